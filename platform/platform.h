@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+
+/// The platform's error family: raised only where the platform cannot go on.
+class EPlatformError : public std::exception {
+ public:
+  explicit EPlatformError(Text message) : message(std::move(message)) {}
+  const char* what() const noexcept override { return message.c_str(); }
+
+  Text message;
+};
+
+/// A file opened for reading as raw bytes; closed when destroyed.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  /// The file's size in bytes.
+  virtual uint64_t Size() = 0;
+  /// Reads up to count bytes into buffer; the number read, 0 at the end, -1 on an error.
+  virtual int64_t Read(void* buffer, size_t count) = 0;
+};
+
+/// A drive: its upper-case letter and what it stands for, shown behind "X:".
+struct Drive {
+  char letter;
+  Text description;
+};
+
+/// The modal boxes the program shows; each runs to its end before the call returns.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  /// The folder dialog showing prompt; the chosen folder when the user confirmed one.
+  virtual std::optional<Text> BrowseForFolder(const Text& prompt) = 0;
+  /// A box with text and one OK button, titled with the application title.
+  virtual void ShowMessage(const Text& text) = 0;
+  /// The error box for an error of the platform's family.
+  virtual void ShowError(const Text& text) = 0;
+};
+
+/// The narrow operations the program asks of the system. Paths are Windows paths.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  /// Reads string value name of key below HKEY_CURRENT_USER; nullopt when the key does not open.
+  /// Raises EPlatformError for a value of another type, or data that cannot be fetched.
+  virtual std::optional<Text> ReadRegistryString(const Text& key, const Text& name) = 0;
+  /// Whether path names an existing folder.
+  virtual bool DirectoryExists(const Text& path) = 0;
+  /// Every entry name of the folder a pattern such as "C:\x\*.*" names, in the system's order.
+  virtual std::vector<Text> ListFolder(const Text& pattern) = 0;
+  /// The user's name order, letter case ignored: less than, equal to or greater than zero.
+  virtual int CompareNames(const Text& a, const Text& b) = 0;
+  /// A key whose byte order is the order of CompareNames.
+  virtual std::string NameSortKey(const Text& name) = 0;
+  /// Opens an existing regular file for reading; null when it cannot be opened.
+  virtual std::unique_ptr<InputFile> OpenFile(const Text& path) = 0;
+
+  /// The process's current folder.
+  virtual Text CurrentDir() = 0;
+  /// Makes folder the current folder; false when it cannot be entered.
+  virtual bool SetCurrentDir(const Text& folder) = 0;
+  /// The drives present, in letter order.
+  virtual std::vector<Drive> Drives() = 0;
+  /// The folder that the bare drive letter stands for: normally the drive's root.
+  virtual Text DriveFolder(char letter) = 0;
+
+  /// The boxes to show to the user.
+  virtual Dialogs& dialogs() = 0;
+};
+
+/// The platform the program runs on.
+Platform& ThePlatform();
+/// Installs platform as the one ThePlatform gives; returns the one it replaces.
+Platform* SetPlatform(Platform* platform);
+
+/// Installs a platform for one scope, as tests do.
+class ScopedPlatform {
+ public:
+  explicit ScopedPlatform(Platform& platform) : previous_(SetPlatform(&platform)) {}
+  ~ScopedPlatform() { SetPlatform(previous_); }
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+ private:
+  Platform* previous_;
+};
