@@ -6,7 +6,8 @@
 /// A text: bytes in the ANSI code page (Windows-1252), with value semantics.
 using Text = std::string;
 
-/// 1-based position of the first occurrence of needle in haystack; 0 when absent or either is empty.
+/// 1-based position of the first occurrence of needle in haystack; 0 when absent or either is
+/// empty.
 int TextPos(std::string_view needle, std::string_view haystack);
 
 /// At most count characters of text from the 1-based start; empty for a start before 1 or past

@@ -67,9 +67,16 @@ std::vector<Text> FakePlatform::ListFolder(const Text& pattern) {
   return names;
 }
 
-int FakePlatform::CompareNames(const Text& a, const Text& b) {
-  return Lower(a).compare(Lower(b));
+std::vector<Text> FakePlatform::ListSubfolders(const Text& folder) {
+  Text key = Key(folder);
+  std::vector<Text> names;
+  for (const Text& candidate : folders_)
+    if (candidate != key && Parent(candidate) == key)
+      names.push_back(candidate.substr(candidate.rfind('\\') + 1));
+  return names;
 }
+
+int FakePlatform::CompareNames(const Text& a, const Text& b) { return Lower(a).compare(Lower(b)); }
 
 std::string FakePlatform::NameSortKey(const Text& name) { return Lower(name); }
 
@@ -99,7 +106,9 @@ std::unique_ptr<InputFile> FakePlatform::OpenFile(const Text& path) {
 }
 
 bool FakePlatform::SetCurrentDir(const Text& folder) {
-  if (!DirectoryExists(folder)) return false;
+  Text key = Key(folder);
+  if (!DirectoryExists(folder) || unreadyDrives.contains(static_cast<char>(key[0] - 32)))
+    return false;
   currentDir = folder;
   if (currentDir.size() > 3 && currentDir.back() == '\\') currentDir.pop_back();
   return true;

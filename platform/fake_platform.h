@@ -24,10 +24,13 @@ class FakePlatform : public Platform {
   std::map<Text, std::vector<Text>> listingOrder;
   Text currentDir = "C:\\";
   std::vector<Drive> drives = {{'C', ""}};
+  /// Drive letters whose folders cannot be entered, like a drive without a medium.
+  std::set<char> unreadyDrives;
 
   std::optional<Text> ReadRegistryString(const Text& key, const Text& name) override;
   bool DirectoryExists(const Text& path) override;
   std::vector<Text> ListFolder(const Text& pattern) override;
+  std::vector<Text> ListSubfolders(const Text& folder) override;
   int CompareNames(const Text& a, const Text& b) override;
   std::string NameSortKey(const Text& name) override;
   std::unique_ptr<InputFile> OpenFile(const Text& path) override;

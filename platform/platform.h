@@ -58,6 +58,8 @@ class Platform {
   virtual bool DirectoryExists(const Text& path) = 0;
   /// Every entry name of the folder a pattern such as "C:\x\*.*" names, in the system's order.
   virtual std::vector<Text> ListFolder(const Text& pattern) = 0;
+  /// The names of folder's subfolders, without "." and "..", in the system's order.
+  virtual std::vector<Text> ListSubfolders(const Text& folder) = 0;
   /// The user's name order, letter case ignored: less than, equal to or greater than zero.
   virtual int CompareNames(const Text& a, const Text& b) = 0;
   /// A key whose byte order is the order of CompareNames.
