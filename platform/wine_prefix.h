@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+
+/// One drive of the prefix: its upper-case letter and the host folder it stands for.
+struct DriveLink {
+  char letter;
+  std::string hostFolder;
+};
+
+/// The drives of a Wine prefix and the mapping of Windows paths onto the host, as Wine maps them.
+class WinePrefix {
+ public:
+  /// $WINEPREFIX, else ~/.wine when it exists, else no prefix: one drive Z: at the host root.
+  static WinePrefix FromEnvironment();
+  /// The prefix in folder prefix: each dosdevices/x: link is drive X:.
+  static WinePrefix FromFolder(const std::string& prefix);
+  /// No prefix: one drive Z: at the host root.
+  static WinePrefix HostRootOnly();
+
+  /// The prefix folder, empty without a prefix.
+  const std::string& Folder() const { return folder_; }
+  /// The drives in letter order.
+  const std::vector<DriveLink>& Drives() const { return drives_; }
+  /// The host folder of drive letter (either case), or null when there is no such drive.
+  const DriveLink* FindDrive(char letter) const;
+
+  /// The host path of a full Windows path ("C:\a\b"): each component taken exactly when the host
+  /// has it, else the entry that matches ignoring letter case; nullopt for an unknown drive.
+  std::optional<std::string> ToHost(const Text& fullPath) const;
+  /// The Windows path of an absolute host path, through the drive whose folder is its longest
+  /// prefix; nullopt when no drive holds it.
+  std::optional<Text> ToWindows(const std::string& hostPath) const;
+
+ private:
+  std::string folder_;
+  std::vector<DriveLink> drives_;
+};
+
+/// The full form of a Windows path: absolute, "." and ".." resolved, separators single
+/// backslashes, no trailing backslash except at a drive root; relative paths and a leading
+/// backslash resolved against currentDir. Empty for the empty path or a network path.
+Text FullWindowsPath(const Text& path, const Text& currentDir);
+
+/// Whether two Windows-1252 names are equal ignoring letter case, as Windows file names are.
+bool SameFileName(std::string_view a, std::string_view b);
