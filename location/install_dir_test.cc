@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/analyser.h"
-#include "location/test_prefix.h"
+#include "platform/test_prefix.h"
 
 static const char kBrowse[] = "browse: Please select your 1602 installation directory:";
 static const char kNotFound[] = "message: Cannot find your 1602 installation directory";

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/analyser.h"
+#include "location/folders.h"
 #include "platform/platform.h"
 
 static Text ListingPattern(const Text& folder) {
@@ -14,9 +15,7 @@ static bool IsSavegameName(const Text& name) {
   return name.size() >= 4 && (EndsWith(name, ".gam") || EndsWith(name, ".GAM"));
 }
 
-// The name table lies in the game's installation folder, the parent of its savegame folder;
-// a drive root is its own parent.
-static Text ParentFolder(Text folder) {
+Text ParentFolder(Text folder) {
   while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
   size_t slash = folder.rfind('\\');
   if (slash == Text::npos) return folder.size() == 2 && folder[1] == ':' ? folder : ".";
@@ -44,6 +43,7 @@ TStringList Analyser::ListSavegames(const Text& folder) {
   Platform& platform = ThePlatform();
   Text listed = folder.empty() ? platform.CurrentDir() : folder;
   folderPrefix = listed + "\\";
+  // The game keeps its name table in its installation folder, the parent of its savegame folder.
   nameTableDir = ParentFolder(listed);
   std::vector<Text> names = platform.ListFolder(ListingPattern(folder));
   std::erase_if(names, [](const Text& name) { return !IsSavegameName(name); });

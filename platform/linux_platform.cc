@@ -14,7 +14,7 @@
 #include "platform/registry_file.h"
 
 LinuxPlatform::LinuxPlatform(WinePrefix prefix, Dialogs& dialogs)
-    : prefix_(std::move(prefix)), dialogs_(dialogs), collator_(std::make_unique<NameCollator>()) {
+    : prefix_(std::move(prefix)), dialogs_(dialogs) {
   std::error_code error;
   std::optional<Text> here = WindowsPath(std::filesystem::current_path(error).string());
   if (!here || !SetCurrentDir(*here)) {
@@ -105,9 +105,15 @@ std::vector<Text> LinuxPlatform::ListSubfolders(const Text& folder) {
   return names;
 }
 
-int LinuxPlatform::CompareNames(const Text& a, const Text& b) { return collator_->Compare(a, b); }
+// Built on first use: a run that only analyses named files never pays for the collator.
+NameCollator& LinuxPlatform::Collator() {
+  if (!collator_) collator_ = std::make_unique<NameCollator>();
+  return *collator_;
+}
 
-std::string LinuxPlatform::NameSortKey(const Text& name) { return collator_->SortKey(name); }
+int LinuxPlatform::CompareNames(const Text& a, const Text& b) { return Collator().Compare(a, b); }
+
+std::string LinuxPlatform::NameSortKey(const Text& name) { return Collator().SortKey(name); }
 
 namespace {
 class HostFile : public InputFile {

@@ -35,6 +35,8 @@ class LinuxPlatform : public Platform {
   const WinePrefix& Prefix() const { return prefix_; }
 
  private:
+  NameCollator& Collator();
+
   WinePrefix prefix_;
   Dialogs& dialogs_;
   Text currentDir_;

@@ -1,4 +1,4 @@
-#include "location/test_prefix.h"
+#include "platform/test_prefix.h"
 
 #include <unistd.h>
 
