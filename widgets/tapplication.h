@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/text.h"
+
+class TForm;
+
+/// The application object: its title, its forms, the event loop and the event dispatch.
+class TApplication {
+ public:
+  TApplication() = default;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication();
+
+  /// Prepares the toolkit; the display must already be open.
+  void Initialize();
+  /// Creates a form owned by the application; the first one becomes the main form.
+  template <class Form>
+  Form& CreateForm();
+  /// Shows the main form and handles events until the application is terminated.
+  void Run();
+  /// Ends the event loop once the current event has been handled.
+  void Terminate() { Terminated = true; }
+  /// Runs the handling of one user action; an EPlatformError ends it and shows the error box.
+  void HandleEvent(const std::function<void()>& action);
+
+  /// The program's name, also the title of its message and error boxes.
+  Text Title;
+  TForm* MainForm = nullptr;
+  bool Terminated = false;
+
+ private:
+  // The forms are of the program's own classes; each is destroyed as what it was created.
+  std::vector<std::unique_ptr<TForm, void (*)(TForm*)>> forms_;
+};
+
+template <class Form>
+Form& TApplication::CreateForm() {
+  auto form = std::unique_ptr<TForm, void (*)(TForm*)>(
+      new Form(*this), [](TForm* created) { delete static_cast<Form*>(created); });
+  Form& created = static_cast<Form&>(*form);
+  forms_.push_back(std::move(form));
+  if (!MainForm) MainForm = &created;
+  return created;
+}

@@ -1,0 +1,42 @@
+#include "widgets/tdrive_combo_box.h"
+
+#include "widgets/tdirectory_list_box.h"
+#include "widgets/tform.h"
+
+TDriveComboBox::TDriveComboBox(TForm& owner) : TControl(owner), drives_(ThePlatform().Drives()) {
+  owner.Controls.emplace_back(this);
+  drive_ = DriveLetterOf(ThePlatform().CurrentDir());
+  for (size_t i = 0; i < drives_.size(); ++i)
+    if (drives_[i].letter == drive_) itemIndex_ = static_cast<int>(i);
+}
+
+Text TDriveComboBox::ItemText(int index) const {
+  const ::Drive& drive = drives_.at(static_cast<size_t>(index));
+  Text text = Text(1, drive.letter) + ":";
+  if (!drive.description.empty()) text += "  " + drive.description;
+  return text;
+}
+
+void TDriveComboBox::SetDrive(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (itemIndex_ >= 0 && drives_[static_cast<size_t>(itemIndex_)].letter == letter) return;
+  drive_ = letter;
+  if (letter == 0) itemIndex_ = -1;
+  for (size_t i = 0; i < drives_.size(); ++i)
+    if (drives_[i].letter == letter) itemIndex_ = static_cast<int>(i);
+  Changed();
+  if (dirList_) dirList_->SetDrive(letter);
+}
+
+void TDriveComboBox::SetDirList(TDirectoryListBox* list) {
+  if (dirList_) dirList_->DriveCombo = nullptr;
+  dirList_ = list;
+  if (dirList_) dirList_->DriveCombo = this;
+}
+
+void TDriveComboBox::UserSelect(int index) {
+  HandleUserAction([this, index] {
+    if (index >= 0 && index < static_cast<int>(drives_.size()))
+      SetDrive(drives_[static_cast<size_t>(index)].letter);
+  });
+}

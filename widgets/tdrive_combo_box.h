@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "core/text.h"
+#include "platform/platform.h"
+#include "widgets/tcontrol.h"
+
+class TDirectoryListBox;
+
+/// The drive selector: the drives present, one selected, linked to a folder list that it moves
+/// to the selected drive.
+class TDriveComboBox : public TControl {
+ public:
+  /// Lists the drives and selects the drive of the process's current directory.
+  explicit TDriveComboBox(TForm& owner);
+
+  const std::vector<::Drive>& Drives() const { return drives_; }
+  /// The entry's text: the drive letter in upper case, a colon, and what the drive stands for.
+  Text ItemText(int index) const;
+  /// The selected entry, -1 when none is.
+  int ItemIndex() const { return itemIndex_; }
+  /// The selected drive letter; 0 for none.
+  char Drive() const { return drive_; }
+  /// Takes letter and moves the linked folder list to that drive. Nothing happens when the
+  /// selected entry is of that letter already. Raises EPlatformError when the drive cannot be
+  /// entered; the selector then shows the new drive and the folder list keeps its folder.
+  void SetDrive(char letter);
+  TDirectoryListBox* DirList() const { return dirList_; }
+  /// Links the folder list both ways; moves nothing.
+  void SetDirList(TDirectoryListBox* list);
+
+  /// User action: the user picked the entry at index.
+  void UserSelect(int index);
+
+ private:
+  std::vector<::Drive> drives_;
+  char drive_ = 0;
+  int itemIndex_ = -1;
+  TDirectoryListBox* dirList_ = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include <FL/Enumerations.H>
+
+#include "core/text.h"
+
+/// The window font's size: 8 points at 96 pixels per inch.
+constexpr Fl_Fontsize kWindowFontSize = 11;
+
+/// The window font, regular or bold.
+inline Fl_Font WindowFont(bool bold) { return bold ? FL_HELVETICA_BOLD : FL_HELVETICA; }
+/// The UTF-8 form of a Windows-1252 text, as FLTK draws it.
+std::string DisplayText(const Text& text);
+/// DisplayText with '&' and '@' doubled, so that FLTK draws a menu or button label literally.
+std::string LiteralLabel(const Text& text);
