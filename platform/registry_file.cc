@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/code_page.h"
 #include "platform/platform.h"
@@ -175,6 +174,16 @@ bool ParseQuoted(Cursor& in, char endChar, std::u16string& out) {
   return true;
 }
 
+// Steps over quoted text up to endChar as ParseQuoted does, without decoding it: an escape
+// or a UTF-8 sequence never swallows the end character unless a backslash stands before it.
+bool SkipQuoted(Cursor& in, char endChar) {
+  while (!in.AtEnd() && in.Peek() != endChar)
+    in.pos = std::min(in.pos + (in.Peek() == '\\' ? 2 : 1), in.line.size());
+  if (in.AtEnd()) return false;
+  ++in.pos;
+  return true;
+}
+
 // Hex bytes as Wine reads them: each number is taken by strtoul (a "0x" prefix and leading
 // zeros pass) and must not exceed 0xff; commas between them are optional.
 bool ParseHexBytes(Cursor& in, std::string& out) {
@@ -312,23 +321,22 @@ bool SameName(std::u16string_view a, std::u16string_view folded) {
                     [](char16_t x, char16_t y) { return Folded(x) == y; });
 }
 
-using KeyPath = std::vector<std::u16string>;
-
-// Key paths split as Wine splits them: a run of backslashes parts two names, a trailing one is
-// ignored, a leading one makes the path invalid; names are case-folded. A path whose first unit
-// is zero is the root.
-std::optional<KeyPath> SplitKeyPath(std::u16string_view path) {
-  KeyPath names;
-  if (path.empty() || path[0] == u'\0') return names;
-  if (path[0] == u'\\') return std::nullopt;
-  size_t start = 0;
-  while (start < path.size()) {
-    size_t end = std::min(path.find(u'\\', start), path.size());
-    names.push_back(Folded(std::u16string(path.substr(start, end - start))));
-    start = path.find_first_not_of(u'\\', end);
-    if (start == std::u16string_view::npos) break;
+// Key paths compare in the form Wine's splitting gives them: a run of backslashes parts two
+// names, a trailing one is ignored, a leading one makes the path invalid. The form is the names
+// case-folded and joined by single backslashes; a path whose first unit is zero is the root.
+bool NormaliseKeyPath(std::u16string& path) {
+  if (path.empty() || path[0] == u'\0') {
+    path.clear();
+    return true;
   }
-  return names;
+  if (path[0] == u'\\') return false;
+  size_t kept = 0;
+  for (char16_t unit : path) {
+    if (unit == u'\\' && path[kept - 1] == u'\\') continue;
+    path[kept++] = Folded(unit);
+  }
+  path.resize(path[kept - 1] == u'\\' ? kept - 1 : kept);
+  return true;
 }
 
 // The A functions take C strings.
@@ -346,14 +354,13 @@ struct Lookup {
 };
 
 // Wine creates every key above a section's key too, so a section below the key makes it exist.
-Section ReadSection(Cursor in, const KeyPath& wanted, Lookup& lookup) {
-  std::u16string name;
-  if (!ParseQuoted(in, ']', name)) return Section::kNone;
-  std::optional<KeyPath> path = SplitKeyPath(name);
-  if (!path) return Section::kNone;
-  if (path->size() >= wanted.size() && std::equal(wanted.begin(), wanted.end(), path->begin()))
-    lookup.keyFound = true;
-  return *path == wanted ? Section::kWanted : Section::kOther;
+Section ReadSection(Cursor in, std::u16string_view wanted, std::u16string& name, Lookup& lookup) {
+  name.clear();
+  if (!ParseQuoted(in, ']', name) || !NormaliseKeyPath(name)) return Section::kNone;
+  bool atOrBelow = name.starts_with(wanted) &&
+                   (wanted.empty() || name.size() == wanted.size() || name[wanted.size()] == u'\\');
+  if (atOrBelow) lookup.keyFound = true;
+  return name == wanted ? Section::kWanted : Section::kOther;
 }
 
 // A value line: Wine creates the value once its name and "=" are read, so a line that fails
@@ -364,7 +371,9 @@ void ReadValueLine(Cursor in, LineReader& lines, Section section, std::u16string
   std::u16string name;
   bool quoted = in.Peek() == '"';
   ++in.pos;
-  if (quoted && !ParseQuoted(in, '"', name)) return;
+  bool named =
+      !quoted || (section == Section::kWanted ? ParseQuoted(in, '"', name) : SkipQuoted(in, '"'));
+  if (!named) return;
   in.SkipSpaces();
   if (!in.Take("=")) return;
   in.SkipSpaces();
@@ -381,20 +390,21 @@ void ReadValueLine(Cursor in, LineReader& lines, Section section, std::u16string
 
 // A file without Wine's header does not load at all; lines Wine does not know are skipped, and
 // values before any valid section belong to no key.
-Lookup FindValue(std::string_view userReg, const KeyPath& key, std::u16string_view name) {
+Lookup FindValue(std::string_view userReg, std::u16string_view key, std::u16string_view name) {
   Lookup lookup;
   lookup.keyFound = key.empty();
   LineReader lines(userReg);
   std::string_view line;
   if (!lines.Next(line) || line != kHeader) return lookup;
   Section section = Section::kNone;
+  std::u16string sectionName;
   while (lines.Next(line)) {
     Cursor in{line};
     in.SkipSpaces();
     char first = in.Peek();
     if (first == '[') {
       ++in.pos;
-      section = ReadSection(in, key, lookup);
+      section = ReadSection(in, key, sectionName, lookup);
     } else if ((first == '"' || first == '@') && section != Section::kNone) {
       ReadValueLine(in, lines, section, name, lookup);
     }
@@ -424,9 +434,9 @@ Text ValueError(std::string_view message, const Text& name) {
 
 RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, const Text& name) {
   RegistryQuery query;
-  std::optional<KeyPath> path = SplitKeyPath(AnsiName(key));
-  if (!path) return query;
-  Lookup lookup = FindValue(userReg, *path, Folded(AnsiName(name)));
+  std::u16string path = AnsiName(key);
+  if (!NormaliseKeyPath(path)) return query;
+  Lookup lookup = FindValue(userReg, path, Folded(AnsiName(name)));
   if (!lookup.keyFound) return query;
   if (!lookup.valueFound) {
     query.status = RegistryStatus::kValueMissing;
