@@ -1,0 +1,45 @@
+#include <optional>
+
+#include "core/analyser.h"
+#include "core/text.h"
+#include "naming/text_file_stream.h"
+#include "platform/platform.h"
+
+/// The name table's text, or nothing when the table cannot be opened; the file is closed on return.
+static std::optional<Text> ReadNameTable(const Text& path) {
+  std::unique_ptr<InputFile> file = ThePlatform().OpenFile(path);
+  if (!file) return std::nullopt;
+  TextFileStream stream(std::move(file));
+  Text table;
+  ReadTextLine(stream, table);
+  return table;
+}
+
+/// Everything of text from the 1-based start on; empty when start lies past the end.
+static Text TextFrom(const Text& text, int start) {
+  return TextCopy(text, start, static_cast<int>(text.size()));
+}
+
+/// The savegame's number: the two characters after "game", a leading "0" removed.
+static Text SavegameNumber(const Text& fileName) {
+  Text number = TextCopy(fileName, 5, 2);
+  return TextCopy(number, 1, 1) == "0" ? TextFrom(number, 2) : number;
+}
+
+Text Analyser::SavegameDisplayName(const Text& fileName) const {
+  // The table is read before the file name is looked at, so every call reads it.
+  std::optional<Text> table = ReadNameTable(nameTableDir + "\\Game.dat");
+  if (!table) return fileName;
+  int keyword = TextPos("SPIELNAME", *table);
+  if (keyword == 0 || TextCopy(fileName, 1, 4) != "game") return fileName;
+  Text entries = TextFrom(*table, keyword);
+  Text pattern = " " + SavegameNumber(fileName) + ",";
+  int entry = TextPos(pattern, entries);
+  if (entry == 0) return fileName;
+  // The two characters after the pattern (normally a space and the opening quote) are skipped
+  // unseen.
+  Text rest = TextFrom(entries, entry + static_cast<int>(pattern.size()) + 2);
+  int quote = TextPos("\"", rest);
+  if (quote <= 1) return fileName;
+  return TextCopy(rest, 1, quote - 1);
+}
