@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/analyser.h"
 #include "platform/test_prefix.h"
 

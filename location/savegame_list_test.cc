@@ -62,7 +62,7 @@ TEST(ListSavegames, SetsPrefixAndNameTableFolderEvenWhenNothingIsListed) {
       {"C:\\Missing", 0, "C:\\Missing\\", "C:"},
       {"C:\\Games\\ANNO1602\\Savegame\\", 1, "C:\\Games\\ANNO1602\\Savegame\\\\",
        "C:\\Games\\ANNO1602"},
-      {"", 1, "C:\\Games\\\\", "C:"},  // the current folder
+      {"", 1, "C:\\Games\\", "C:"},  // the current folder
   };
   TestPrefix prefix;
   prefix.AddFile("drive_c/Games/ANNO1602/savegame/game01.gam", "");

@@ -2,6 +2,7 @@
 
 #include "core/analyser.h"
 #include "core/text.h"
+#include "naming/display_name.h"
 #include "naming/text_file_stream.h"
 #include "platform/platform.h"
 
@@ -27,8 +28,12 @@ static Text SavegameNumber(const Text& fileName) {
 }
 
 Text Analyser::SavegameDisplayName(const Text& fileName) const {
+  return SavegameDisplayNameFrom(nameTableDir + "\\Game.dat", fileName);
+}
+
+Text SavegameDisplayNameFrom(const Text& tablePath, const Text& fileName) {
   // The table is read before the file name is looked at, so every call reads it.
-  std::optional<Text> table = ReadNameTable(nameTableDir + "\\Game.dat");
+  std::optional<Text> table = ReadNameTable(tablePath);
   if (!table) return fileName;
   int keyword = TextPos("SPIELNAME", *table);
   if (keyword == 0 || TextCopy(fileName, 1, 4) != "game") return fileName;

@@ -105,15 +105,14 @@ std::vector<Text> LinuxPlatform::ListSubfolders(const Text& folder) {
   return names;
 }
 
-// Built on first use: a run that only analyses named files never pays for the collator.
-NameCollator& LinuxPlatform::Collator() {
-  if (!collator_) collator_ = std::make_unique<NameCollator>();
-  return *collator_;
+// The collator is built on first use: a run that only analyses named files never pays for it.
+int LinuxPlatform::CompareNames(const Text& a, const Text& b) {
+  return NameCollator::ForUser().Compare(a, b);
 }
 
-int LinuxPlatform::CompareNames(const Text& a, const Text& b) { return Collator().Compare(a, b); }
-
-std::string LinuxPlatform::NameSortKey(const Text& name) { return Collator().SortKey(name); }
+std::string LinuxPlatform::NameSortKey(const Text& name) {
+  return NameCollator::ForUser().SortKey(name);
+}
 
 namespace {
 class HostFile : public InputFile {

@@ -5,8 +5,6 @@
 #include "platform/platform.h"
 #include "platform/wine_prefix.h"
 
-class NameCollator;
-
 /// The platform on Linux: Windows paths over a Wine prefix's drives, the registry from the
 /// prefix's user.reg, the user's locale for name order.
 class LinuxPlatform : public Platform {
@@ -35,10 +33,7 @@ class LinuxPlatform : public Platform {
   const WinePrefix& Prefix() const { return prefix_; }
 
  private:
-  NameCollator& Collator();
-
   WinePrefix prefix_;
   Dialogs& dialogs_;
   Text currentDir_;
-  std::unique_ptr<NameCollator> collator_;
 };
