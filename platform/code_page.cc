@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -59,7 +60,13 @@ Text Utf16ToAnsi(std::u16string_view utf16) {
   return ansi;
 }
 
+// Most names are plain ASCII, which reads the same in all three encodings.
+static bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
+  if (IsAscii(ansi)) return std::string(ansi);
   std::u16string utf16 = AnsiToUtf16(ansi);
   std::string utf8(utf16.size() * 3, '\0');
   int32_t length = 0;
@@ -72,6 +79,7 @@ std::string AnsiToUtf8(std::string_view ansi) {
 }
 
 Text Utf8ToAnsi(std::string_view utf8) {
+  if (IsAscii(utf8)) return Text(utf8);
   std::u16string utf16(utf8.size(), u'\0');
   int32_t length = 0;
   int32_t substitutions = 0;
