@@ -7,6 +7,8 @@
 #include "core/string_list.h"
 #include "core/text.h"
 
+struct SavegameBuffer;
+
 /// What the analysis needs of the main window: the one call that goes upward.
 class FolderView {
  public:
@@ -31,8 +33,8 @@ class Analyser {
   // analysis/
   /// One report line for folderPrefix + fileName: the ore-mine count or why it cannot be read.
   TStringList AnalyseSavegame(const Text& fileName) const;
-  /// Adds the ore mines of the island whose tag starts at tag in buffer to total.
-  void CountIslandMines(std::span<const uint8_t> buffer, size_t tag, int64_t& total) const;
+  /// Adds the ore mines of the island whose tag starts at tag in file to total.
+  void CountIslandMines(SavegameBuffer& file, size_t tag, int64_t& total) const;
 
   // naming/
   /// The name the name table gives the savegame fileName, or fileName itself.

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "core/analyser.h"
+#include "platform/fake_platform.h"
+#include "platform/scripted_dialogs.h"
+#include "savegen/chunks.h"
+#include "savegen/savegame_generator.h"
+
+namespace {
+
+class AnalyseSavegameTest : public testing::Test {
+ protected:
+  AnalyseSavegameTest() { analyser.folderPrefix = "C:\\Spiel\\savegame\\"; }
+
+  std::vector<Text> Report(const Text& fileName) {
+    return analyser.AnalyseSavegame(fileName).Lines();
+  }
+
+  ScriptedDialogs dialogs;
+  FakePlatform platform{dialogs};
+  ScopedPlatform scoped{platform};
+  Analyser analyser{nullptr};
+};
+
+}  // namespace
+
+TEST_F(AnalyseSavegameTest, ReportsTheCountOfAFileReadWhole) {
+  GeneratedSavegame game = GenerateSavegame(4, 200000);
+  struct Case {
+    const char* name;
+    std::string contents;
+    Text line;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"empty.gam", "", "Anzahl Erzminen: 0"},
+           {"none.gam", "nothing to count", "Anzahl Erzminen: 0"},
+           {"game00.gam", Island({2401, 2403, 2403, 2402}, {2401}), "Anzahl Erzminen: 4"},
+           {"lastgame.gam", game.bytes, "Anzahl Erzminen: " + std::to_string(game.oreMines)}}) {
+    platform.AddFile(analyser.folderPrefix + c.name, c.contents);
+    EXPECT_EQ(Report(c.name), std::vector<Text>{c.line}) << c.name;
+  }
+}
+
+TEST_F(AnalyseSavegameTest, NamesAFileThatCannotBeOpenedAsPassed) {
+  platform.AddFile("C:\\Spiel\\game01.gam", Island({2401}));
+  EXPECT_EQ(Report("game01.gam"), std::vector<Text>{"Cannot open file game01.gam"});
+  EXPECT_EQ(Report(""), std::vector<Text>{"Cannot open file "});
+}
+
+TEST_F(AnalyseSavegameTest, PutsNothingBetweenFolderPrefixAndName) {
+  platform.AddFile("C:\\Spiel\\savegamegame01.gam", Island({2401}));
+  analyser.folderPrefix = "C:\\Spiel\\savegame";
+  EXPECT_EQ(Report("game01.gam"), std::vector<Text>{"Anzahl Erzminen: 1"});
+}
+
+TEST_F(AnalyseSavegameTest, GivesNoCountForAFileNotReadWhole) {
+  struct Case {
+    const char* name;
+    uint64_t claimedSize;
+    std::string contents;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"short.gam", 1000, Island({2401})},
+                                                   {"nothing.gam", 1, ""},
+                                                   {"huge.gam", uint64_t{1} << 62, "INSEL5"},
+                                                   {"beyond.gam", UINT64_MAX, "INSEL5"}}) {
+    platform.AddShortReadFile(analyser.folderPrefix + c.name, c.claimedSize, c.contents);
+    EXPECT_EQ(Report(c.name), std::vector<Text>{"Cannot read file"}) << c.name;
+  }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "analysis/simd_kernels.h"
+
+/// Where the ore-mine ids of a buffer begin, arranged so that the mines of any run of records
+/// count in constant time: an island walk over crafted bytes may step over most of the file,
+/// and many walks may overlap.
+struct MineIndex {
+  /// 512 positions of the buffer. Records of a run share their position's remainder modulo 8,
+  /// so each remainder r keeps its 64 positions as one word of bits and, modulo 2^32, the count
+  /// of all blocks before (a run holds fewer than 2^29 records, so differences stay exact).
+  struct Block {
+    uint64_t ids2401[8];
+    uint64_t ids2403[8];
+    uint32_t before2401[8];
+    uint32_t before2403[8];
+  };
+
+  /// Indexes bytes.
+  MineIndex(std::span<const uint8_t> bytes, const Kernels& kernels);
+
+  size_t BlockCount() const { return size / 512 + 1; }
+
+  /// The ore mines of count records from start on, all of them inside the buffer.
+  MineCount CountRun(size_t start, size_t count) const { return countRun(*this, start, count); }
+
+  size_t size;
+  std::unique_ptr<Block[]> blocks;
+  /// The counts below the last record start of each remainder, where clipped walks end.
+  std::array<MineCount, 8> atEnd;
+  MineCount (*countRun)(const MineIndex& index, size_t start, size_t count);
+};
+
+/// Transposes the 8 x 8 bit matrix whose row g is byte g: afterwards byte r holds bit r of
+/// every row, that is the positions with remainder r of 64 positions.
+[[gnu::always_inline]] inline uint64_t Transpose8x8(uint64_t x) {
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+  x ^= t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+  x ^= t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+  return x ^ t ^ (t << 28);
+}
+
+/// Sorts the bits of a block's 8 chunk masks by remainder: byte k of word r from chunk k.
+[[gnu::always_inline]] inline void SortByRemainder(const uint64_t (&chunks)[8],
+                                                   uint64_t (&byRemainder)[8]) {
+  for (uint64_t& word : byRemainder) word = 0;
+  for (int k = 0; k < 8; ++k) {
+    uint64_t columns = Transpose8x8(chunks[k]);
+    for (int r = 0; r < 8; ++r) byRemainder[r] |= ((columns >> (8 * r)) & 0xFF) << (8 * k);
+  }
+}
+
+/// Mines of the remainder of position below position, modulo 2^32.
+[[gnu::always_inline]] inline MineCount MinesBelow(const MineIndex& index, size_t position) {
+  const MineIndex::Block& block = index.blocks[position >> 9];
+  size_t remainder = position & 7;
+  uint64_t below = (uint64_t{1} << ((position >> 3) & 63)) - 1;
+  return {block.before2401[remainder] +
+              static_cast<uint32_t>(__builtin_popcountll(block.ids2401[remainder] & below)),
+          block.before2403[remainder] +
+              static_cast<uint32_t>(__builtin_popcountll(block.ids2403[remainder] & below))};
+}
+
+/// The body of MineIndex::CountRun, compiled once for each way of counting bits.
+[[gnu::always_inline]] inline MineCount CountRunInline(const MineIndex& index, size_t start,
+                                                       size_t count) {
+  size_t end = start + 8 * count;
+  MineCount high = end + 8 > index.size ? index.atEnd[end & 7] : MinesBelow(index, end);
+  MineCount low = MinesBelow(index, start);
+  return {high.ids2401 - low.ids2401, high.ids2403 - low.ids2403};
+}
+
+/// The body of Kernels::fillIndex, compiled once for each instruction set. mark gives for 8
+/// chunks of 64 positions where each id begins, as Kernels' scalar loop describes.
+template <auto mark>
+[[gnu::always_inline]] inline void FillIndexInline(MineIndex& index, const uint8_t* bytes) {
+  uint64_t ids2401[8], ids2403[8];
+  MineIndex::Block* previous = nullptr;
+  for (size_t b = 0; b < index.BlockCount(); ++b) {
+    MineIndex::Block& block = index.blocks[b];
+    mark(bytes, index.size, b * 512, ids2401, ids2403);
+    SortByRemainder(ids2401, block.ids2401);
+    SortByRemainder(ids2403, block.ids2403);
+    for (int r = 0; r < 8; ++r) {
+      block.before2401[r] =
+          previous ? previous->before2401[r] + __builtin_popcountll(previous->ids2401[r]) : 0;
+      block.before2403[r] =
+          previous ? previous->before2403[r] + __builtin_popcountll(previous->ids2403[r]) : 0;
+    }
+    previous = &block;
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+
+#include "analysis/mine_index.h"
+#include "analysis/simd_kernels.h"
+
+/// The file buffer of one analysis: the savegame's bytes as read, which nothing changes, and
+/// the means to count the ore mines of a run of building records.
+struct SavegameBuffer {
+  /// A buffer over bytes, which must outlive it, counting with kernels.
+  explicit SavegameBuffer(std::span<const uint8_t> bytes,
+                          const Kernels& kernels = KernelsFor(BestSimd()))
+      : bytes(bytes), kernels(&kernels), recordsBeforeIndex(bytes.size() / 8 + 64) {}
+
+  /// Whether width bytes from position on lie wholly inside the buffer.
+  bool Fits(size_t position, size_t width) const {
+    return position <= bytes.size() && width <= bytes.size() - position;
+  }
+  /// The unsigned 32-bit little-endian number at position, which must fit.
+  uint32_t Uint32At(size_t position) const {
+    const uint8_t* at = bytes.data() + position;
+    return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
+  }
+  /// Whether a name field at position reads "INSELHAUS" and a zero, all ten bytes inside.
+  bool InselhausAt(size_t position) const {
+    return Fits(position, 10) && std::memcmp(bytes.data() + position, "INSELHAUS", 10) == 0;
+  }
+  /// How many of count records from start on lie wholly inside the buffer.
+  uint32_t RecordsInside(size_t start, uint32_t count) const {
+    size_t room = start <= bytes.size() ? (bytes.size() - start) / 8 : 0;
+    return room < count ? static_cast<uint32_t>(room) : count;
+  }
+  /// The ore mines of count records from start on, all inside the buffer. Indexes the buffer
+  /// once the records counted one by one would outgrow what the index costs.
+  MineCount CountMines(size_t start, uint32_t count) {
+    if (!index && count > recordsBeforeIndex) index = std::make_unique<MineIndex>(bytes, *kernels);
+    if (index && count > shortRun) return index->CountRun(start, count);
+    if (!index) recordsBeforeIndex -= count;
+    return kernels->countRecords(bytes.data() + start, count);
+  }
+
+  std::span<const uint8_t> bytes;
+  const Kernels* kernels;
+  /// Records still to be counted one by one before the index pays for itself: about as many
+  /// as the file holds, so a real savegame, whose islands do not overlap, never needs it.
+  uint64_t recordsBeforeIndex;
+  /// Runs of at most this many records are counted one by one even when there is an index.
+  uint32_t shortRun = 32;
+  std::unique_ptr<MineIndex> index;
+};

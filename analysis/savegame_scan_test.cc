@@ -1,0 +1,213 @@
+#include "analysis/savegame_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+
+#include "analysis/reference_walk.h"
+#include "savegen/chunks.h"
+#include "savegen/savegame_generator.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+std::span<const uint8_t> Bytes(const std::string& file) {
+  return {reinterpret_cast<const uint8_t*>(file.data()), file.size()};
+}
+
+// When the buffer builds its index: as it decides, before the first run, or never.
+enum class Indexing { kAsNeeded, kAtOnce, kNever };
+constexpr Indexing kEveryIndexing[] = {Indexing::kAsNeeded, Indexing::kAtOnce, Indexing::kNever};
+
+int64_t Analysed(const std::string& file, Simd simd = BestSimd(),
+                 Indexing indexing = Indexing::kAsNeeded) {
+  SavegameBuffer buffer(Bytes(file), KernelsFor(simd));
+  if (indexing == Indexing::kAtOnce) buffer.recordsBeforeIndex = buffer.shortRun = 0;
+  if (indexing == Indexing::kNever) buffer.recordsBeforeIndex = UINT64_MAX;
+  return CountOreMines(Analyser(nullptr), buffer);
+}
+
+// Every instruction set and every way of indexing must give the literal walk's total.
+void ExpectSameAsLiteralWalk(const std::string& file, const std::string& what) {
+  int64_t literal = ReferenceOreMines(Bytes(file));
+  for (Simd simd : SupportedSimd())
+    for (Indexing indexing : kEveryIndexing)
+      ASSERT_EQ(Analysed(file, simd, indexing), literal)
+          << what << ", " << KernelsFor(simd).name << ", indexing " << int(indexing);
+}
+
+std::vector<size_t> Tags(const std::string& file, Simd simd) {
+  std::vector<size_t> tags;
+  SavegameBuffer buffer(Bytes(file), KernelsFor(simd));
+  ForEachTag(buffer, [&](size_t tag) { tags.push_back(tag); });
+  return tags;
+}
+
+std::string Chunk(std::string_view name, const std::string& content, std::string_view junk = {}) {
+  std::string chunk;
+  AppendChunk(chunk, name, content, junk);
+  return chunk;
+}
+
+std::string WithUint32(std::string file, size_t at, uint32_t value) {
+  std::string field;
+  AppendUint32(field, value);
+  return file.replace(at, 4, field);
+}
+
+}  // namespace
+
+TEST(ForEachTag, FindsEveryTagInIncreasingOrder) {
+  std::string far(300, 'x');
+  far.replace(130, 6, "INSEL5").replace(294, 6, "INSEL5");
+  struct Case {
+    std::string file;
+    std::vector<size_t> tags;
+  };
+  for (const Case& c : std::initializer_list<Case>{{"", {}},
+                                                   {"INSEL5", {0}},
+                                                   {"xINSEL5", {1}},
+                                                   {"INSEL", {}},
+                                                   {"xxxxINSEL", {}},
+                                                   {"insel5", {}},
+                                                   {"INSEL 5", {}},
+                                                   {"INSEL55", {0}},
+                                                   {"IINSEL5INSEL5", {1, 7}},
+                                                   {"INSELHAUS", {}},
+                                                   {far, {130, 294}}})
+    for (Simd simd : SupportedSimd())
+      EXPECT_EQ(Tags(c.file, simd), c.tags) << c.file << " " << KernelsFor(simd).name;
+}
+
+TEST(CountOreMines, FollowsTheIslandLayout) {
+  std::string island = Island({2401, 2403, 2403, 2402}, {2401});
+  std::string oneRecordOf12 =
+      WithUint32(Island({2401}), 152, 12) + "abcd" + Chunk("INSELHAUS", BuildingRecords({2403}));
+  struct Case {
+    const char* what;
+    std::string file;
+    int64_t mines;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"empty file", "", 0},
+           {"no tag", "no island in here", 0},
+           {"both chunks count", island, 4},
+           {"tag not at the start", "xyz" + island, 4},
+           {"tag ending the file", "xyzINSEL5", 0},
+           {"two islands add up", Island({2401}) + Island({2403, 2403}), 3},
+           {"61 09 is 2401, 09 61 is not", Island({2401, 0x6109, 0x0962}), 1},
+           {"empty first chunk", Island({}, {2401, 2403}), 2},
+           {"length 12 gives one record", oneRecordOf12, 1},
+           {"lower case name", Island({2401}) + Chunk("inselhaus", BuildingRecords({2401})), 1},
+           {"tenth letter", Island({2401}) + Chunk("INSELHAUSX", BuildingRecords({2401})), 1},
+           {"junk behind the zero",
+            Island({2401}) + Chunk("INSELHAUS", BuildingRecords({2401}), "junk"), 2},
+           {"first chunk named INSELHAUS", Island({2401}, {2403}, "INSELHAUS"), 2},
+           {"second INSELHAUS",
+            Island({2401}, {2401}) + Chunk("INSELHAUS", BuildingRecords({2403})), 2},
+           {"island length not 116", WithUint32(Island({2401, 2403}), 16, 40), 2},
+           {"length past the end", WithUint32(Island({2401, 2401}), 152, 0xFFFFFFF8), 2},
+           {"record cut by the end", Island({2401, 2401}).substr(0, 171), 1},
+           {"length field cut by the end", Island({2401}).substr(0, 155), 0}})
+    for (Simd simd : SupportedSimd())
+      for (Indexing indexing : kEveryIndexing) {
+        EXPECT_EQ(Analysed(c.file, simd, indexing), c.mines)
+            << c.what << ", " << KernelsFor(simd).name << ", indexing " << int(indexing);
+        EXPECT_EQ(ReferenceOreMines(Bytes(c.file)), c.mines) << c.what << ", literal walk";
+      }
+}
+
+namespace {
+
+// Bytes on which walks go wrong: tags, near misses of "INSELHAUS", ore-mine ids in both byte
+// orders, and length fields that end early, run past the end or leave a remainder.
+std::string HostileBytes(std::mt19937_64& random, size_t size) {
+  static const std::string kNames[] = {"INSELHAUS\0"s, "INSELHAUS",   "inselhaus\0"s,
+                                       "INSELHAUSX",   "INSELHAU\0"s, "INSEL5"};
+  static const std::string kIds[] = {"\x61\x09", "\x63\x09", "\x09\x61", "\x62\x09", "\x61\x08"};
+  std::string file;
+  while (file.size() < size) {
+    switch (random() % 9) {
+      case 0:
+      case 1:
+        file += "INSEL5";
+        break;
+      case 2:
+        file += kNames[random() % std::size(kNames)];
+        break;
+      case 3:
+        file += kIds[random() % std::size(kIds)];
+        break;
+      case 4: {
+        uint32_t lengths[] = {0,
+                              4,
+                              8,
+                              12,
+                              16,
+                              116,
+                              0xFFFFFFF8,
+                              0xFFFFFFFF,
+                              static_cast<uint32_t>(random() % 64),
+                              static_cast<uint32_t>(random() % (size + 16))};
+        AppendUint32(file, lengths[random() % std::size(lengths)]);
+        break;
+      }
+      case 5:
+        file.append(8 - file.size() % 8, '\0');
+        break;
+      case 6:
+        file += Island({2401, 2403, 0x6109},
+                       random() % 2 ? std::vector<uint16_t>{2401} : std::vector<uint16_t>{});
+        break;
+      default:
+        file.append(random() % 24, static_cast<char>(random() % 4 ? 0 : random()));
+    }
+  }
+  file.resize(size);
+  return file;
+}
+
+}  // namespace
+
+TEST(CountOreMines, AgreesWithTheLiteralWalkOnHostileBytes) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 1500; ++i) {
+    size_t size = i < 1000 ? random() % 600 : random() % 20000;
+    std::string file = HostileBytes(random, size);
+    ExpectSameAsLiteralWalk(file, "input " + std::to_string(i));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(CountOreMines, AgreesWithTheLiteralWalkOnCraftedFiles) {
+  for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
+                     CraftedShape::kMinesUnderTags, CraftedShape::kInselhausChains})
+    for (size_t size : {100u, 1000u, 30001u}) {
+      std::string file = CraftedSavegame(shape, size);
+      ExpectSameAsLiteralWalk(file, "shape " + std::to_string(int(shape)));
+    }
+}
+
+TEST(CountOreMines, FindsTheMinesOfGeneratedSavegamesWithoutIndex) {
+  for (auto [seed, size] :
+       std::initializer_list<std::pair<uint64_t, size_t>>{{1, 3000}, {2, 70000}, {3, 1 << 20}}) {
+    GeneratedSavegame game = GenerateSavegame(seed, size);
+    SavegameBuffer buffer(Bytes(game.bytes));
+    EXPECT_EQ(CountOreMines(Analyser(nullptr), buffer), game.oreMines) << seed;
+    EXPECT_EQ(buffer.index, nullptr) << "a real savegame's islands do not overlap";
+    if (size < 100000) ExpectSameAsLiteralWalk(game.bytes, "seed " + std::to_string(seed));
+  }
+}
+
+TEST(CountOreMines, KeepsTotalsBeyondThirtyTwoBits) {
+  const size_t size = 2 << 20;
+  std::string file = CraftedSavegame(CraftedShape::kMinesUnderTags, size);
+  // A tag every 16 bytes, each walk running to the end with an ore mine every other record.
+  int64_t expected = 0;
+  for (size_t tag = 0; tag + 156 <= size; tag += 16) expected += ((size - tag - 156) / 8 + 1) / 2;
+  ASSERT_GT(expected, INT32_MAX);
+  EXPECT_EQ(Analysed(file), expected);
+  EXPECT_EQ(Analysed(file, Simd::kScalar, Indexing::kAtOnce), expected);
+}

@@ -1,0 +1,278 @@
+// The loops that touch every byte of a savegame. Each instruction set gets its own copy,
+// chosen when the program runs, so that one build serves every x86-64 processor.
+#include "analysis/simd_kernels.h"
+
+#include <algorithm>
+
+#include "analysis/mine_index.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TQ_X86 1
+#define TQ_AVX2 __attribute__((target("avx2,popcnt")))
+#endif
+
+namespace {
+
+constexpr uint16_t kOreMine = 2401;
+constexpr uint16_t kOtherOreMine = 2403;
+constexpr size_t kRecord = 8;
+
+uint16_t IdAt(const uint8_t* record) { return static_cast<uint16_t>(record[0] | record[1] << 8); }
+
+// Positions block to block + 63 where the tag may begin, for the last bytes of the buffer.
+uint64_t TailCandidates(const uint8_t* bytes, size_t size, size_t block) {
+  uint64_t candidates = 0;
+  for (size_t i = 0; i < 64 && block + i + 6 <= size; ++i)
+    candidates |= uint64_t{bytes[block + i] == 'I' && bytes[block + i + 5] == '5'} << i;
+  return candidates;
+}
+
+uint64_t NextTagCandidatesScalar(const uint8_t* bytes, size_t size, size_t& block) {
+  for (; block < size; block += 64)
+    if (uint64_t candidates = TailCandidates(bytes, size, block)) return candidates;
+  return 0;
+}
+
+MineCount CountRecordsScalar(const uint8_t* first, size_t count) {
+  MineCount mines;
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t id = IdAt(first + i * kRecord);
+    mines.ids2401 += id == kOreMine;
+    mines.ids2403 += id == kOtherOreMine;
+  }
+  return mines;
+}
+
+// Chunk from, one position at a time; positions whose id would pass the end hold no mine.
+void MarkChunkScalar(const uint8_t* bytes, size_t size, size_t from, uint64_t& ids2401,
+                     uint64_t& ids2403) {
+  ids2401 = ids2403 = 0;
+  for (size_t i = 0; i < 64 && from + i + 2 <= size; ++i) {
+    uint16_t id = IdAt(bytes + from + i);
+    ids2401 |= uint64_t{id == kOreMine} << i;
+    ids2403 |= uint64_t{id == kOtherOreMine} << i;
+  }
+}
+
+void MarkMinesScalar(const uint8_t* bytes, size_t size, size_t from, uint64_t (&ids2401)[8],
+                     uint64_t (&ids2403)[8]) {
+  for (size_t c = 0; c < 8; ++c)
+    MarkChunkScalar(bytes, size, from + 64 * c, ids2401[c], ids2403[c]);
+}
+
+void FillIndexScalar(MineIndex& index, const uint8_t* bytes) {
+  FillIndexInline<MarkMinesScalar>(index, bytes);
+}
+
+MineCount CountRunPortable(const MineIndex& index, size_t start, size_t count) {
+  return CountRunInline(index, start, count);
+}
+
+#ifdef TQ_X86
+
+// SSE2 is part of every x86-64 processor.
+
+__attribute__((target("sse2"))) uint64_t Mask16(__m128i matches) {
+  return static_cast<uint16_t>(_mm_movemask_epi8(matches));
+}
+
+__attribute__((target("sse2"))) __m128i Candidates16(const uint8_t* at) {
+  __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  __m128i fifth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 5));
+  return _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('I')),
+                       _mm_cmpeq_epi8(fifth, _mm_set1_epi8('5')));
+}
+
+__attribute__((target("sse2"))) uint64_t NextTagCandidatesSse2(const uint8_t* bytes, size_t size,
+                                                               size_t& block) {
+  for (; size >= 69 && block <= size - 69; block += 64) {
+    __m128i c0 = Candidates16(bytes + block), c1 = Candidates16(bytes + block + 16);
+    __m128i c2 = Candidates16(bytes + block + 32), c3 = Candidates16(bytes + block + 48);
+    __m128i any = _mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, c3));
+    if (_mm_movemask_epi8(any) == 0) continue;
+    return Mask16(c0) | Mask16(c1) << 16 | Mask16(c2) << 32 | Mask16(c3) << 48;
+  }
+  return NextTagCandidatesScalar(bytes, size, block);
+}
+
+// Sums the 16-bit counters that sit at the start of each record.
+__attribute__((target("sse2"))) uint32_t SumIdLanes(__m128i counters) {
+  __m128i ids = _mm_and_si128(counters, _mm_set1_epi64x(0xFFFF));
+  return static_cast<uint32_t>(_mm_cvtsi128_si64(ids) +
+                               _mm_cvtsi128_si64(_mm_unpackhi_epi64(ids, ids)));
+}
+
+__attribute__((target("sse2"))) MineCount CountRecordsSse2(const uint8_t* first, size_t count) {
+  MineCount mines;
+  size_t i = 0;
+  // Each 16-bit counter takes one record per step, so it is emptied before it can wrap.
+  while (count - i >= 2) {
+    size_t stop = i + std::min<size_t>((count - i) & ~size_t{1}, 2 * 65535);
+    __m128i counted2401 = _mm_setzero_si128(), counted2403 = _mm_setzero_si128();
+    for (; i < stop; i += 2) {
+      __m128i records = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + i * kRecord));
+      counted2401 = _mm_sub_epi16(counted2401, _mm_cmpeq_epi16(records, _mm_set1_epi16(kOreMine)));
+      counted2403 =
+          _mm_sub_epi16(counted2403, _mm_cmpeq_epi16(records, _mm_set1_epi16(kOtherOreMine)));
+    }
+    mines.ids2401 += SumIdLanes(counted2401);
+    mines.ids2403 += SumIdLanes(counted2403);
+  }
+  MineCount rest = CountRecordsScalar(first + i * kRecord, count - i);
+  return {mines.ids2401 + rest.ids2401, mines.ids2403 + rest.ids2403};
+}
+
+__attribute__((target("sse2"))) void MarkMinesSse2(const uint8_t* bytes, size_t size, size_t from,
+                                                   uint64_t (&ids2401)[8], uint64_t (&ids2403)[8]) {
+  for (size_t c = 0; c < 8; ++c) {
+    size_t chunk = from + 64 * c;
+    if (size < 65 || chunk > size - 65) {
+      MarkChunkScalar(bytes, size, chunk, ids2401[c], ids2403[c]);
+      continue;
+    }
+    ids2401[c] = ids2403[c] = 0;
+    for (size_t part = 0; part < 64; part += 16) {
+      const uint8_t* at = bytes + chunk + part;
+      __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+      __m128i nine = _mm_cmpeq_epi8(high, _mm_set1_epi8(0x09));
+      ids2401[c] |= Mask16(_mm_and_si128(nine, _mm_cmpeq_epi8(low, _mm_set1_epi8(0x61)))) << part;
+      ids2403[c] |= Mask16(_mm_and_si128(nine, _mm_cmpeq_epi8(low, _mm_set1_epi8(0x63)))) << part;
+    }
+  }
+}
+
+__attribute__((target("sse2"))) void FillIndexSse2(MineIndex& index, const uint8_t* bytes) {
+  FillIndexInline<MarkMinesSse2>(index, bytes);
+}
+
+TQ_AVX2 uint64_t Mask32(__m256i matches) {
+  return static_cast<uint32_t>(_mm256_movemask_epi8(matches));
+}
+
+TQ_AVX2 __m256i Candidates32(const uint8_t* at) {
+  __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  __m256i fifth = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 5));
+  return _mm256_and_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8('I')),
+                          _mm256_cmpeq_epi8(fifth, _mm256_set1_epi8('5')));
+}
+
+TQ_AVX2 uint64_t NextTagCandidatesAvx2(const uint8_t* bytes, size_t size, size_t& block) {
+  // Four vectors a step keep the loads in flight; a savegame holds a tag every few kilobytes.
+  for (; size >= 133 && block <= size - 133; block += 128) {
+    __m256i c0 = Candidates32(bytes + block), c1 = Candidates32(bytes + block + 32);
+    __m256i c2 = Candidates32(bytes + block + 64), c3 = Candidates32(bytes + block + 96);
+    __m256i any = _mm256_or_si256(_mm256_or_si256(c0, c1), _mm256_or_si256(c2, c3));
+    if (_mm256_testz_si256(any, any)) continue;
+    if (uint64_t low = Mask32(c0) | Mask32(c1) << 32) return low;
+    block += 64;
+    return Mask32(c2) | Mask32(c3) << 32;
+  }
+  for (; size >= 69 && block <= size - 69; block += 64) {
+    __m256i c0 = Candidates32(bytes + block), c1 = Candidates32(bytes + block + 32);
+    if (uint64_t candidates = Mask32(c0) | Mask32(c1) << 32) return candidates;
+  }
+  return NextTagCandidatesScalar(bytes, size, block);
+}
+
+TQ_AVX2 uint32_t SumIdLanes(__m256i counters) {
+  __m256i ids = _mm256_and_si256(counters, _mm256_set1_epi64x(0xFFFF));
+  __m128i pairs = _mm_add_epi64(_mm256_castsi256_si128(ids), _mm256_extracti128_si256(ids, 1));
+  return static_cast<uint32_t>(_mm_cvtsi128_si64(pairs) +
+                               _mm_cvtsi128_si64(_mm_unpackhi_epi64(pairs, pairs)));
+}
+
+TQ_AVX2 MineCount CountRecordsAvx2(const uint8_t* first, size_t count) {
+  MineCount mines;
+  size_t i = 0;
+  const __m256i ore = _mm256_set1_epi16(kOreMine), otherOre = _mm256_set1_epi16(kOtherOreMine);
+  // Each 16-bit counter takes one record per vector, so it is emptied before it can wrap.
+  while (count - i >= 8) {
+    size_t stop = i + std::min<size_t>((count - i) & ~size_t{7}, 8 * 65535);
+    __m256i a2401 = _mm256_setzero_si256(), a2403 = _mm256_setzero_si256();
+    __m256i b2401 = _mm256_setzero_si256(), b2403 = _mm256_setzero_si256();
+    for (; i < stop; i += 8) {
+      const uint8_t* at = first + i * kRecord;
+      __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+      a2401 = _mm256_sub_epi16(a2401, _mm256_cmpeq_epi16(a, ore));
+      a2403 = _mm256_sub_epi16(a2403, _mm256_cmpeq_epi16(a, otherOre));
+      b2401 = _mm256_sub_epi16(b2401, _mm256_cmpeq_epi16(b, ore));
+      b2403 = _mm256_sub_epi16(b2403, _mm256_cmpeq_epi16(b, otherOre));
+    }
+    mines.ids2401 += SumIdLanes(a2401) + SumIdLanes(b2401);
+    mines.ids2403 += SumIdLanes(a2403) + SumIdLanes(b2403);
+  }
+  MineCount rest = CountRecordsScalar(first + i * kRecord, count - i);
+  return {mines.ids2401 + rest.ids2401, mines.ids2403 + rest.ids2403};
+}
+
+TQ_AVX2 void MarkMinesAvx2(const uint8_t* bytes, size_t size, size_t from, uint64_t (&ids2401)[8],
+                           uint64_t (&ids2403)[8]) {
+  const __m256i nineByte = _mm256_set1_epi8(0x09);
+  const __m256i ore = _mm256_set1_epi8(0x61), otherOre = _mm256_set1_epi8(0x63);
+  for (size_t c = 0; c < 8; ++c) {
+    size_t chunk = from + 64 * c;
+    if (size < 65 || chunk > size - 65) {
+      MarkChunkScalar(bytes, size, chunk, ids2401[c], ids2403[c]);
+      continue;
+    }
+    const uint8_t* at = bytes + chunk;
+    __m256i low0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i low1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    __m256i nine0 =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1)), nineByte);
+    __m256i nine1 =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 33)), nineByte);
+    ids2401[c] = Mask32(_mm256_and_si256(nine0, _mm256_cmpeq_epi8(low0, ore))) |
+                 Mask32(_mm256_and_si256(nine1, _mm256_cmpeq_epi8(low1, ore))) << 32;
+    ids2403[c] = Mask32(_mm256_and_si256(nine0, _mm256_cmpeq_epi8(low0, otherOre))) |
+                 Mask32(_mm256_and_si256(nine1, _mm256_cmpeq_epi8(low1, otherOre))) << 32;
+  }
+}
+
+TQ_AVX2 void FillIndexAvx2(MineIndex& index, const uint8_t* bytes) {
+  FillIndexInline<MarkMinesAvx2>(index, bytes);
+}
+
+TQ_AVX2 MineCount CountRunPopcnt(const MineIndex& index, size_t start, size_t count) {
+  return CountRunInline(index, start, count);
+}
+
+#endif
+
+constexpr Kernels kScalar{"scalar", NextTagCandidatesScalar, CountRecordsScalar, FillIndexScalar,
+                          CountRunPortable};
+#ifdef TQ_X86
+constexpr Kernels kSse2{"sse2", NextTagCandidatesSse2, CountRecordsSse2, FillIndexSse2,
+                        CountRunPortable};
+constexpr Kernels kAvx2{"avx2", NextTagCandidatesAvx2, CountRecordsAvx2, FillIndexAvx2,
+                        CountRunPopcnt};
+#endif
+
+}  // namespace
+
+std::vector<Simd> SupportedSimd() {
+  std::vector<Simd> supported = {Simd::kScalar};
+#ifdef TQ_X86
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("sse2")) supported.push_back(Simd::kSse2);
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+    supported.push_back(Simd::kAvx2);
+#endif
+  return supported;
+}
+
+Simd BestSimd() {
+  static const Simd best = SupportedSimd().back();
+  return best;
+}
+
+const Kernels& KernelsFor(Simd simd) {
+#ifdef TQ_X86
+  if (simd == Simd::kAvx2) return kAvx2;
+  if (simd == Simd::kSse2) return kSse2;
+#endif
+  return kScalar;
+}

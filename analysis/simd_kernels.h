@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct MineIndex;
+
+/// Ore mines of a stretch of records, the two ids counted apart.
+struct MineCount {
+  uint32_t ids2401 = 0;
+  uint32_t ids2403 = 0;
+};
+
+/// Instruction sets the hot loops of the analysis come in.
+enum class Simd { kScalar, kSse2, kAvx2 };
+
+/// The hot loops of the analysis for one instruction set; all sets give the same results.
+struct Kernels {
+  const char* name;
+  /// Bit i: 'I' at block + i and '5' five bytes on, with block + i + 6 within size. Moves block
+  /// forward to the first 64 positions holding such a pair; 0 when none is left.
+  uint64_t (*nextTagCandidates)(const uint8_t* bytes, size_t size, size_t& block);
+  /// The ore mines among count 8-byte records from first on.
+  MineCount (*countRecords)(const uint8_t* first, size_t count);
+  /// Fills the blocks of index, which has its size set, from bytes.
+  void (*fillIndex)(MineIndex& index, const uint8_t* bytes);
+  /// The ore mines among count records from start on, answered by index.
+  MineCount (*countRun)(const MineIndex& index, size_t start, size_t count);
+};
+
+/// The best instruction set this processor runs.
+Simd BestSimd();
+/// Every instruction set this processor runs, the plainest first.
+std::vector<Simd> SupportedSimd();
+/// The loops for simd, which the processor must run.
+const Kernels& KernelsFor(Simd simd);

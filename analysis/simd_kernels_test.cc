@@ -1,0 +1,79 @@
+#include "analysis/simd_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<size_t> Candidates(const Kernels& kernels, const std::string& bytes) {
+  std::vector<size_t> positions;
+  auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+  size_t block = 0;
+  while (uint64_t candidates = kernels.nextTagCandidates(data, bytes.size(), block)) {
+    for (int i = 0; i < 64; ++i)
+      if (candidates >> i & 1) positions.push_back(block + i);
+    block += 64;
+  }
+  return positions;
+}
+
+// Mostly 'I', '5', 0x61, 0x63 and 0x09, so that every loop finds plenty.
+std::string DenseBytes(std::mt19937& random, size_t size) {
+  static constexpr char kBytes[] = {'I', '5', '\x61', '\x63', '\x09', 'x', '\0'};
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = kBytes[random() % sizeof kBytes];
+  return bytes;
+}
+
+}  // namespace
+
+TEST(Kernels, FindTheSameTagCandidatesAsTheScalarLoop) {
+  std::mt19937 random(1);
+  const Kernels& scalar = KernelsFor(Simd::kScalar);
+  for (size_t size : {0u, 5u, 6u, 7u, 63u, 64u, 68u, 69u, 70u, 127u, 133u, 134u, 200u, 1000u}) {
+    std::string bytes = DenseBytes(random, size);
+    std::string sparse(size, 'x');
+    if (size >= 6)
+      sparse.replace(size - 6, 6,
+                     std::string("I\0\0\0\0"
+                                 "5",
+                                 6));
+    for (Simd simd : SupportedSimd()) {
+      EXPECT_EQ(Candidates(KernelsFor(simd), bytes), Candidates(scalar, bytes))
+          << KernelsFor(simd).name << " " << size;
+      EXPECT_EQ(Candidates(KernelsFor(simd), sparse),
+                size >= 6 ? std::vector<size_t>{size - 6} : std::vector<size_t>{})
+          << KernelsFor(simd).name << " " << size;
+    }
+  }
+}
+
+TEST(Kernels, CountRecordsAsTheScalarLoop) {
+  std::mt19937 random(2);
+  for (size_t count : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 17u, 1000u}) {
+    std::string bytes = DenseBytes(random, count * 8);
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+    MineCount expected = KernelsFor(Simd::kScalar).countRecords(data, count);
+    for (Simd simd : SupportedSimd()) {
+      MineCount counted = KernelsFor(simd).countRecords(data, count);
+      EXPECT_EQ(counted.ids2401, expected.ids2401) << KernelsFor(simd).name << " " << count;
+      EXPECT_EQ(counted.ids2403, expected.ids2403) << KernelsFor(simd).name << " " << count;
+    }
+  }
+}
+
+TEST(Kernels, CountMoreRecordsThanSixteenBitCountersHold) {
+  const size_t count = 8 * 65535 * 2 + 11;
+  std::string bytes;
+  for (size_t i = 0; i < count; ++i)
+    bytes += i % 3 ? std::string("\x61\x09xxxxxx", 8) : std::string("\x63\x09xxxxxx", 8);
+  auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+  for (Simd simd : SupportedSimd()) {
+    MineCount counted = KernelsFor(simd).countRecords(data, count);
+    EXPECT_EQ(counted.ids2401, count - (count + 2) / 3) << KernelsFor(simd).name;
+    EXPECT_EQ(counted.ids2403, (count + 2) / 3) << KernelsFor(simd).name;
+  }
+}
