@@ -15,6 +15,8 @@ FltkDialogs::FltkDialogs(
   // Under the pointer the box may open partly off-screen.
   fl_message_hotspot(0);
   fl_message_font(FL_HELVETICA, 11);
+  // The boxes have a single button, OK, where FLTK would say "Close".
+  fl_close = "OK";
 }
 
 std::optional<Text> FltkDialogs::BrowseForFolder(const Text& prompt) {

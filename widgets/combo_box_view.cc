@@ -22,6 +22,12 @@ ComboBoxView::ComboBoxView(TComboBox& combo)
 ComboBoxView::~ComboBoxView() { combo_.ViewChanged = nullptr; }
 
 int ComboBoxView::handle(int event) {
+  // FLTK's drop-down list refuses the focus while it has no entries; this one is the window's
+  // first control and takes it all the same.
+  if ((event == FL_FOCUS || event == FL_UNFOCUS) && combo_.Count() == 0) {
+    redraw();
+    return Fl::visible_focus();
+  }
   // A closed drop-down list steps through its entries with the arrow keys; FLTK's would move
   // the focus instead.
   if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {

@@ -1,0 +1,50 @@
+// Start-up and shutdown of the window program.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/fltk_dialogs.h"
+#include "platform/linux_platform.h"
+#include "platform/platform.h"
+#include "widgets/tapplication.h"
+#include "window/tform1.h"
+
+// Last: Xlib defines Button1, the name of a member of TForm1.
+#include <FL/x.H>
+
+// FLTK would end the process with a terse "Can't open display" of its own; say what is missing.
+static bool OpenDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  fl_open_display(display);
+  return true;
+}
+
+int main() {
+  if (!OpenDisplay()) {
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "tarnoquell: cannot open the X display \"%s\". The program shows a window: run "
+                 "it in a graphical session, or in a virtual screen with xvfb-run.\n",
+                 name ? name : "");
+    return 1;
+  }
+
+  TApplication application;
+  LinuxPlatform* platform = nullptr;
+  FltkDialogs dialogs(
+      [&application] { return application.Title; },
+      [&platform](const std::string& hostPath) { return platform->WindowsPath(hostPath); });
+  LinuxPlatform linuxPlatform(WinePrefix::FromEnvironment(), dialogs);
+  platform = &linuxPlatform;
+  ScopedPlatform installed(linuxPlatform);
+
+  try {
+    application.Initialize();
+    application.Title = "Brannoc's Tarnoquell";
+    Form1 = &application.CreateForm<TForm1>();
+    application.Run();
+  } catch (const EPlatformError& error) {
+    dialogs.ShowError(error.message);
+  }
+  return 0;
+}
