@@ -364,8 +364,10 @@ Section ReadSection(Cursor in, std::u16string_view wanted, std::u16string& name,
 }
 
 // A value line: Wine creates the value once its name and "=" are read, so a line that fails
-// later still names the value, and the last line naming a value decides it. Hex data is read
-// whatever the section, because its continuation lines are not lines of their own.
+// later still names the value, and the last line naming a value decides it. Wine would leave
+// such a value empty; we report it as undecodable, so that a damaged file is not mistaken for
+// a missing folder. Hex data is read whatever the section: its continuation lines are not lines
+// of their own.
 void ReadValueLine(Cursor in, LineReader& lines, Section section, std::u16string_view wantedName,
                    Lookup& lookup) {
   std::u16string name;

@@ -23,11 +23,12 @@ struct RegistryQuery {
   std::string data;
 };
 
-/// Looks value name of key (below HKEY_CURRENT_USER) up in user.reg contents as RegOpenKeyExA and
-/// RegQueryValueExA do; names match ignoring case.
+/// What RegOpenKeyExA and RegQueryValueExA give for value name of key; names ignore case.
 RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, const Text& name);
 
-/// Reads value name of key as the program reads a string: nullopt when the key does not open, empty
-/// when the value is missing or has no data; raises EPlatformError for a value of another type or
-/// one that cannot be decoded.
+// The program reads its folder as a string: a missing value, or one without data, is an empty
+// text whatever its type; data of a type other than the two string types, or a line that cannot
+// be decoded, raises EPlatformError with the value's name as asked.
+
+/// Value name of key as a string up to its first zero; nullopt when the key does not open.
 std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key, const Text& name);
