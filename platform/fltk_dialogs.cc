@@ -10,8 +10,6 @@ FltkDialogs::FltkDialogs(
     std::function<Text()> title,
     std::function<std::optional<Text>(const std::string& hostPath)> windowsPath)
     : title_(std::move(title)), windowsPath_(std::move(windowsPath)) {
-  // GTK's chooser would bring a second toolkit and its own look; FLTK's suffices.
-  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
   // Under the pointer the box may open partly off-screen.
   fl_message_hotspot(0);
   fl_message_font(FL_HELVETICA, 11);
@@ -20,6 +18,9 @@ FltkDialogs::FltkDialogs(
 }
 
 std::optional<Text> FltkDialogs::BrowseForFolder(const Text& prompt) {
+  // GTK's chooser would bring a second toolkit and its own look; FLTK's suffices. Set here, not
+  // at start-up: FLTK writes its preference files the first time its options are read.
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
   Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
   std::string title = AnsiToUtf8(prompt);
   chooser.title(title.c_str());

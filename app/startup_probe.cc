@@ -1,0 +1,100 @@
+// startup_probe PROGRAM: starts PROGRAM, gives its window the focus as soon as it is mapped, and
+// prints how long after the start the window appeared, took the title of its activation, and
+// showed a report in its memo. Measures from outside, through the X server, for
+// scripts/measure-startup; ends the program afterwards.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+std::string WindowName(Display* display, Window window) {
+  char* name = nullptr;
+  std::string text;
+  if (XFetchName(display, window, &name) && name) text = name;
+  if (name) XFree(name);
+  return text;
+}
+
+// The first line of the memo, inside its frame, holds more than its background colour.
+bool MemoShowsText(Display* display, Window window) {
+  XImage* image = XGetImage(display, window, 52, 76, 150, 12, AllPlanes, ZPixmap);
+  if (!image) return false;
+  unsigned long background = XGetPixel(image, 0, 0);
+  bool text = false;
+  for (int y = 0; y < image->height && !text; ++y)
+    for (int x = 0; x < image->width && !text; ++x) text = XGetPixel(image, x, y) != background;
+  XDestroyImage(image);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: startup_probe PROGRAM\n");
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "startup_probe: no display\n");
+    return 1;
+  }
+  Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  XSync(display, False);
+
+  Clock::time_point start = Clock::now();
+  pid_t program = fork();
+  if (program == 0) {
+    execl(argv[1], argv[1], static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  Window window = 0;
+  double shown = 0;
+  while (!window) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == MapNotify && WindowName(display, event.xmap.window) == "Form1") {
+      window = event.xmap.window;
+      shown = Milliseconds(start);
+    }
+  }
+  XSelectInput(display, window, PropertyChangeMask);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XFlush(display);
+
+  double titled = 0;
+  while (!titled) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == PropertyNotify && event.xproperty.atom == XA_WM_NAME &&
+        WindowName(display, window) == "Brannoc's Tarnoquell")
+      titled = Milliseconds(start);
+  }
+  while (!MemoShowsText(display, window))
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  double filled = Milliseconds(start);
+
+  std::printf("window %.0f ms, title %.0f ms, filled %.0f ms\n", shown, titled, filled);
+  kill(program, SIGTERM);
+  waitpid(program, nullptr, 0);
+  XCloseDisplay(display);
+  return 0;
+}
