@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 #include <FL/Fl.H>
 #include <FL/x.H>
