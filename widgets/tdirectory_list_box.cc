@@ -10,10 +10,13 @@ static char UpperLetter(char letter) {
   return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
 }
 
+static char LetterOfDrivePath(const Text& path) {
+  return path.size() >= 2 && path[1] == ':' ? UpperLetter(path[0]) : 0;
+}
+
 char DriveLetterOf(const Text& path) {
-  if (path.size() >= 2 && path[1] == ':') return UpperLetter(path[0]);
   bool onCurrentDrive = !path.empty() && path[0] == '\\' && !path.starts_with("\\\\");
-  return onCurrentDrive ? DriveLetterOf(ThePlatform().CurrentDir()) : 0;
+  return onCurrentDrive ? LetterOfDrivePath(ThePlatform().CurrentDir()) : LetterOfDrivePath(path);
 }
 
 TDirectoryListBox::TDirectoryListBox(TForm& owner)
@@ -22,9 +25,7 @@ TDirectoryListBox::TDirectoryListBox(TForm& owner)
   BuildEntries();
 }
 
-char TDirectoryListBox::Drive() const {
-  return directory_.size() >= 2 && directory_[1] == ':' ? UpperLetter(directory_[0]) : 0;
-}
+char TDirectoryListBox::Drive() const { return LetterOfDrivePath(directory_); }
 
 void TDirectoryListBox::SetDirectory(const Text& path) {
   if (path.empty() || SameIgnoringCase(path, directory_)) return;
