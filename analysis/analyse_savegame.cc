@@ -5,16 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "analysis/insel.h"
 #include "analysis/savegame_scan.h"
 #include "core/analyser.h"
 #include "platform/platform.h"
-
-int64_t CountOreMines(const Analyser& analyser, SavegameBuffer& file) {
-  int64_t total = 0;
-  ForEachTag(file, [&](size_t tag) { analyser.CountIslandMines(file, tag, total); });
-  return total;
-}
 
 namespace {
 

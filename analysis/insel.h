@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "analysis/savegame_buffer.h"
+#include "core/analyser.h"
 
 /// The walk over one island: its building records, from the chunk behind the island chunk and
 /// from an "INSELHAUS" chunk directly behind that one.
@@ -13,8 +14,23 @@ class Insel {
   explicit Insel(size_t content) : cursor(content) {}
 
   /// Adds the island's ore mines in file to total. A field that does not lie wholly inside the
-  /// file ends the walk, and the island adds what it counted until then.
-  void CountMines(SavegameBuffer& file, int64_t& total);
+  /// file ends the walk, and the island adds what it counted until then. When already the first
+  /// records chunk goes on past the end, the island leaves its records to file, which counts
+  /// them with those of all such islands once the scan is done.
+  [[gnu::always_inline]] void CountMines(SavegameBuffer& file, int64_t& total) {
+    cursor += kIslandContent + kNameField;  // whatever the records chunk is called
+    if (!ReadRecordCount(file)) return;
+    // The start of an island's first records is its own, as the file buffer requires.
+    if (file.RecordsInside(cursor, recordCount) < recordCount) return file.CountToEnd(cursor);
+    mines2401 = 0;
+    mines2403 = 0;
+    if (CountRecords(file) && file.InselhausAt(cursor)) {
+      cursor += kNameField;
+      if (ReadRecordCount(file)) CountRecords(file);
+    }
+    total += mines2401;
+    total += mines2403;
+  }
 
   /// The next byte to read in the file buffer.
   size_t cursor;
@@ -24,6 +40,31 @@ class Insel {
   int32_t mines2403 = 0;
 
  private:
-  bool ReadRecordCount(const SavegameBuffer& file);
-  bool CountRecords(SavegameBuffer& file);
+  static constexpr size_t kIslandContent = 116;
+  static constexpr size_t kNameField = 16;
+  static constexpr size_t kRecord = 8;
+
+  [[gnu::always_inline]] bool ReadRecordCount(const SavegameBuffer& file) {
+    if (!file.Fits(cursor, 4)) return false;
+    recordCount = file.Uint32At(cursor) / kRecord;
+    cursor += 4;
+    return true;
+  }
+
+  // One pass over the chunk's records; false when one of them does not fit.
+  [[gnu::always_inline]] bool CountRecords(SavegameBuffer& file) {
+    uint32_t inside = file.RecordsInside(cursor, recordCount);
+    MineCount mines = file.CountMines(cursor, inside);
+    mines2401 += static_cast<int32_t>(mines.ids2401);
+    mines2403 += static_cast<int32_t>(mines.ids2403);
+    cursor += inside * kRecord;
+    return inside == recordCount;
+  }
 };
+
+// Inline, so that each instruction set's scan walks its islands without a call.
+[[gnu::always_inline]] inline void Analyser::CountIslandMines(SavegameBuffer& file, size_t tag,
+                                                              int64_t& total) const {
+  Insel island(tag + 20);
+  island.CountMines(file, total);
+}

@@ -20,7 +20,8 @@ Walked Walk(const std::string& file, int64_t total = 100) {
   SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
   Insel island(20);
   island.CountMines(buffer, total);
-  return {island.cursor, island.recordCount, island.mines2401, island.mines2403, total};
+  return {island.cursor, island.recordCount, island.mines2401, island.mines2403,
+          total + buffer.MinesToEnd()};
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ TEST(Insel, EndsAtTheFirstFieldOutsideTheFile) {
   std::string island = Island({2401, 2401, 2403});
   for (const Case& c : std::initializer_list<Case>{
            {"length field cut", island.substr(0, 155), 0, 152},
-           {"last record cut", island.substr(0, 156 + 23), 2, 172},
+           {"last record cut", island.substr(0, 156 + 23), 2, 156},
            {"no room for the name", island, 3, 180},
            {"name cut", island + "INSELHAUS", 3, 180},
            {"length after name cut", island + "INSELHAUS\0\0\0\0\0\0\0\x08\0\0"s, 3, 196},
@@ -66,4 +67,15 @@ TEST(Insel, EndsAtTheFirstFieldOutsideTheFile) {
     EXPECT_EQ(walked.total, c.mines) << c.what;
     EXPECT_EQ(walked.cursor, c.cursor) << c.what;
   }
+}
+
+TEST(Insel, LeavesRecordsRunningPastTheEndToTheFile) {
+  std::string file = Island({2401, 2403, 2403}).substr(0, 156 + 20);
+  SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  Insel island(20);
+  int64_t total = 0;
+  island.CountMines(buffer, total);
+  EXPECT_EQ(total, 0);
+  EXPECT_EQ(island.mines2401 + island.mines2403, 0);
+  EXPECT_EQ(buffer.MinesToEnd(), 2) << "the two records inside the file";
 }

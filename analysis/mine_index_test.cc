@@ -35,7 +35,7 @@ TEST(MineIndex, CountsEveryRunAsWalkingItDoes) {
       MineIndex index(span, KernelsFor(simd));
       for (size_t start = 0; start <= size; ++start)
         for (size_t count = 0; start + 8 * count <= size; count += 1 + count / 3) {
-          MineCount counted = index.CountRun(start, count);
+          MineCount counted = CountRun(index, start, count);
           MineCount expected = BruteForce(bytes, start, count);
           ASSERT_EQ(counted.ids2401, expected.ids2401)
               << KernelsFor(simd).name << " " << start << "+" << count;
@@ -52,7 +52,7 @@ TEST(MineIndex, CountsRunsAcrossManyBlocks) {
   std::span<const uint8_t> span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   MineIndex index(span, KernelsFor(BestSimd()));
   size_t count = (bytes.size() - 8) / 8;
-  MineCount counted = index.CountRun(8, count);
+  MineCount counted = CountRun(index, 8, count);
   MineCount expected = BruteForce(bytes, 8, count);
   EXPECT_EQ(counted.ids2401, expected.ids2401);
   EXPECT_EQ(counted.ids2403, expected.ids2403);

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "analysis/mine_index.h"
+#include "analysis/runs_to_end.h"
 #include "analysis/simd_kernels.h"
 
 /// The file buffer of one analysis: the savegame's bytes as read, which nothing changes, and
@@ -37,11 +38,25 @@ struct SavegameBuffer {
   }
   /// The ore mines of count records from start on, all inside the buffer. Indexes the buffer
   /// once the records counted one by one would outgrow what the index costs.
-  MineCount CountMines(size_t start, uint32_t count) {
-    if (!index && count > recordsBeforeIndex) index = std::make_unique<MineIndex>(bytes, *kernels);
-    if (index && count > shortRun) return index->CountRun(start, count);
-    if (!index) recordsBeforeIndex -= count;
+  [[gnu::always_inline]] MineCount CountMines(size_t start, uint32_t count) {
+    if (count > shortRun) {
+      if (!index && count > recordsBeforeIndex)
+        index = std::make_unique<MineIndex>(bytes, *kernels);
+      if (index) return CountRun(*index, start, count);
+      recordsBeforeIndex -= count;
+    }
     return kernels->countRecords(bytes.data() + start, count);
+  }
+
+  /// Leaves the run from start on, which goes on past the end of the file, to be counted with
+  /// all such runs once the scan is done; runs must be left in increasing order of start.
+  void CountToEnd(size_t start) {
+    if (!runsToEnd) runsToEnd = std::make_unique<RunsToEnd>(bytes.size(), start);
+    runsToEnd->Add(start);
+  }
+  /// The ore mines of the runs left to be counted at the end.
+  int64_t MinesToEnd() const {
+    return runsToEnd ? kernels->countRunsToEnd(bytes.data(), bytes.size(), *runsToEnd) : 0;
   }
 
   std::span<const uint8_t> bytes;
@@ -49,7 +64,8 @@ struct SavegameBuffer {
   /// Records still to be counted one by one before the index pays for itself: about as many
   /// as the file holds, so a real savegame, whose islands do not overlap, never needs it.
   uint64_t recordsBeforeIndex;
-  /// Runs of at most this many records are counted one by one even when there is an index.
-  uint32_t shortRun = 32;
+  /// Runs of at most this many records are counted one by one, index or not.
+  uint32_t shortRun = 16;
   std::unique_ptr<MineIndex> index;
+  std::unique_ptr<RunsToEnd> runsToEnd;
 };

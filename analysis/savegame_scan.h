@@ -7,19 +7,50 @@
 #include "analysis/savegame_buffer.h"
 #include "core/analyser.h"
 
-/// Calls onTag with every position at which the six bytes "INSEL5" begin, in increasing order.
+/// Whether the six bytes at position, which lie inside the buffer, are "INSEL5".
+[[gnu::always_inline]] inline bool IsTag(const uint8_t* at) {
+  uint32_t first;
+  uint16_t last;
+  std::memcpy(&first, at, 4);
+  std::memcpy(&last, at + 4, 2);
+  uint32_t insel;
+  uint16_t el5;
+  std::memcpy(&insel, "INSE", 4);
+  std::memcpy(&el5, "L5", 2);
+  return first == insel && last == el5;
+}
+
+/// Calls onTag with each candidate of the 64 positions from block on that is a tag.
 template <class OnTag>
-void ForEachTag(const SavegameBuffer& file, OnTag&& onTag) {
-  const uint8_t* bytes = file.bytes.data();
-  size_t block = 0;
-  while (uint64_t candidates = file.kernels->nextTagCandidates(bytes, file.bytes.size(), block)) {
-    for (; candidates != 0; candidates &= candidates - 1) {
-      size_t position = block + static_cast<size_t>(std::countr_zero(candidates));
-      if (std::memcmp(bytes + position, "INSEL5", 6) == 0) onTag(position);
-    }
-    block += 64;
+[[gnu::always_inline]] inline void TakeTags(const uint8_t* bytes, size_t block, uint64_t candidates,
+                                            OnTag& onTag) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    size_t position = block + static_cast<size_t>(std::countr_zero(candidates));
+    if (IsTag(bytes + position)) onTag(position);
   }
 }
 
+/// Calls onTag with every position at which the six bytes "INSEL5" begin, in increasing order,
+/// finding candidates with next, a Kernels::nextTagCandidates.
+template <class Next, class OnTag>
+[[gnu::always_inline]] inline void ForEachTagWith(Next next, const uint8_t* bytes, size_t size,
+                                                  OnTag&& onTag) {
+  // Loads from 64-byte boundaries on stay within cache lines: the bytes before are tested alone.
+  size_t head = (64 - reinterpret_cast<uintptr_t>(bytes) % 64) % 64;
+  size_t block = 0;
+  for (; block < head && block + 6 <= size; ++block)
+    if (IsTag(bytes + block)) onTag(block);
+  for (block = head; uint64_t candidates = next(bytes, size, block); block += 64)
+    TakeTags(bytes, block, candidates, onTag);
+}
+
+/// Calls onTag with every position at which the six bytes "INSEL5" begin, in increasing order.
+template <class OnTag>
+void ForEachTag(const SavegameBuffer& file, OnTag&& onTag) {
+  ForEachTagWith(file.kernels->nextTagCandidates, file.bytes.data(), file.bytes.size(), onTag);
+}
+
 /// The ore mines of all islands in file: the running total of the scan.
-int64_t CountOreMines(const Analyser& analyser, SavegameBuffer& file);
+inline int64_t CountOreMines(const Analyser& analyser, SavegameBuffer& file) {
+  return file.kernels->countOreMines(analyser, file);
+}

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "analysis/insel.h"
 #include "analysis/mine_index.h"
+#include "analysis/runs_to_end.h"
+#include "analysis/savegame_scan.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -65,8 +68,26 @@ void FillIndexScalar(MineIndex& index, const uint8_t* bytes) {
   FillIndexInline<MarkMinesScalar>(index, bytes);
 }
 
-MineCount CountRunPortable(const MineIndex& index, size_t start, size_t count) {
-  return CountRunInline(index, start, count);
+int64_t CountRunsToEndScalar(const uint8_t* bytes, size_t size, const RunsToEnd& runs) {
+  return CountRunsToEndInline<MarkMinesScalar>(bytes, size, runs);
+}
+
+// The scan of the whole file with the island walks inlined, compiled once per instruction set.
+template <auto next, auto countRunsToEnd>
+[[gnu::always_inline]] inline int64_t CountOreMinesInline(const Analyser& analyser,
+                                                          SavegameBuffer& file) {
+  int64_t total = 0;
+  ForEachTagWith(
+      next, file.bytes.data(), file.bytes.size(), [&](size_t tag) __attribute__((always_inline)) {
+        analyser.CountIslandMines(file, tag, total);
+      });
+  if (file.runsToEnd)
+    total += countRunsToEnd(file.bytes.data(), file.bytes.size(), *file.runsToEnd);
+  return total;
+}
+
+int64_t CountOreMinesScalar(const Analyser& analyser, SavegameBuffer& file) {
+  return CountOreMinesInline<NextTagCandidatesScalar, CountRunsToEndScalar>(analyser, file);
 }
 
 #ifdef TQ_X86
@@ -84,8 +105,8 @@ __attribute__((target("sse2"))) __m128i Candidates16(const uint8_t* at) {
                        _mm_cmpeq_epi8(fifth, _mm_set1_epi8('5')));
 }
 
-__attribute__((target("sse2"))) uint64_t NextTagCandidatesSse2(const uint8_t* bytes, size_t size,
-                                                               size_t& block) {
+[[gnu::always_inline]] inline __attribute__((target("sse2"))) uint64_t NextTagCandidatesSse2(
+    const uint8_t* bytes, size_t size, size_t& block) {
   for (; size >= 69 && block <= size - 69; block += 64) {
     __m128i c0 = Candidates16(bytes + block), c1 = Candidates16(bytes + block + 16);
     __m128i c2 = Candidates16(bytes + block + 32), c3 = Candidates16(bytes + block + 48);
@@ -147,6 +168,16 @@ __attribute__((target("sse2"))) void FillIndexSse2(MineIndex& index, const uint8
   FillIndexInline<MarkMinesSse2>(index, bytes);
 }
 
+__attribute__((target("sse2"))) int64_t CountRunsToEndSse2(const uint8_t* bytes, size_t size,
+                                                           const RunsToEnd& runs) {
+  return CountRunsToEndInline<MarkMinesSse2>(bytes, size, runs);
+}
+
+__attribute__((target("sse2"))) int64_t CountOreMinesSse2(const Analyser& analyser,
+                                                          SavegameBuffer& file) {
+  return CountOreMinesInline<NextTagCandidatesSse2, CountRunsToEndSse2>(analyser, file);
+}
+
 TQ_AVX2 uint64_t Mask32(__m256i matches) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(matches));
 }
@@ -158,7 +189,8 @@ TQ_AVX2 __m256i Candidates32(const uint8_t* at) {
                           _mm256_cmpeq_epi8(fifth, _mm256_set1_epi8('5')));
 }
 
-TQ_AVX2 uint64_t NextTagCandidatesAvx2(const uint8_t* bytes, size_t size, size_t& block) {
+[[gnu::always_inline]] inline TQ_AVX2 uint64_t NextTagCandidatesAvx2(const uint8_t* bytes,
+                                                                     size_t size, size_t& block) {
   // Four vectors a step keep the loads in flight; a savegame holds a tag every few kilobytes.
   for (; size >= 133 && block <= size - 133; block += 128) {
     __m256i c0 = Candidates32(bytes + block), c1 = Candidates32(bytes + block + 32);
@@ -176,33 +208,41 @@ TQ_AVX2 uint64_t NextTagCandidatesAvx2(const uint8_t* bytes, size_t size, size_t
   return NextTagCandidatesScalar(bytes, size, block);
 }
 
-TQ_AVX2 uint32_t SumIdLanes(__m256i counters) {
-  __m256i ids = _mm256_and_si256(counters, _mm256_set1_epi64x(0xFFFF));
-  __m128i pairs = _mm_add_epi64(_mm256_castsi256_si128(ids), _mm256_extracti128_si256(ids, 1));
-  return static_cast<uint32_t>(_mm_cvtsi128_si64(pairs) +
-                               _mm_cvtsi128_si64(_mm_unpackhi_epi64(pairs, pairs)));
+// Sums the sixteen 16-bit counters.
+TQ_AVX2 uint32_t SumCounters(__m256i counters) {
+  __m256i pairs = _mm256_madd_epi16(counters, _mm256_set1_epi16(1));  // counters stay below 2^15
+  __m128i quads = _mm_add_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
+  quads = _mm_add_epi32(quads, _mm_unpackhi_epi64(quads, quads));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(quads) + _mm_extract_epi32(quads, 1));
+}
+
+// The ids of 16 records in one vector: those of the first four records of each vector stay
+// where they are, the others move into the unused lanes beside them.
+TQ_AVX2 __m256i Ids16(const uint8_t* at) {
+  auto load = [at](int i) __attribute__((target("avx2"))) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * i));
+  };
+  __m256i ids = _mm256_blend_epi16(load(0), _mm256_slli_epi64(load(1), 16), 0x22);
+  ids = _mm256_blend_epi16(ids, _mm256_slli_epi64(load(2), 32), 0x44);
+  return _mm256_blend_epi16(ids, _mm256_slli_epi64(load(3), 48), 0x88);
 }
 
 TQ_AVX2 MineCount CountRecordsAvx2(const uint8_t* first, size_t count) {
   MineCount mines;
   size_t i = 0;
   const __m256i ore = _mm256_set1_epi16(kOreMine), otherOre = _mm256_set1_epi16(kOtherOreMine);
-  // Each 16-bit counter takes one record per vector, so it is emptied before it can wrap.
-  while (count - i >= 8) {
-    size_t stop = i + std::min<size_t>((count - i) & ~size_t{7}, 8 * 65535);
-    __m256i a2401 = _mm256_setzero_si256(), a2403 = _mm256_setzero_si256();
-    __m256i b2401 = _mm256_setzero_si256(), b2403 = _mm256_setzero_si256();
-    for (; i < stop; i += 8) {
-      const uint8_t* at = first + i * kRecord;
-      __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-      a2401 = _mm256_sub_epi16(a2401, _mm256_cmpeq_epi16(a, ore));
-      a2403 = _mm256_sub_epi16(a2403, _mm256_cmpeq_epi16(a, otherOre));
-      b2401 = _mm256_sub_epi16(b2401, _mm256_cmpeq_epi16(b, ore));
-      b2403 = _mm256_sub_epi16(b2403, _mm256_cmpeq_epi16(b, otherOre));
+  // Each 16-bit counter takes at most one record per step, so it is emptied before it can reach
+  // 2^15.
+  while (count - i >= 16) {
+    size_t stop = i + std::min<size_t>((count - i) & ~size_t{15}, 16 * 32767);
+    __m256i counted2401 = _mm256_setzero_si256(), counted2403 = _mm256_setzero_si256();
+    for (; i < stop; i += 16) {
+      __m256i ids = Ids16(first + i * kRecord);
+      counted2401 = _mm256_sub_epi16(counted2401, _mm256_cmpeq_epi16(ids, ore));
+      counted2403 = _mm256_sub_epi16(counted2403, _mm256_cmpeq_epi16(ids, otherOre));
     }
-    mines.ids2401 += SumIdLanes(a2401) + SumIdLanes(b2401);
-    mines.ids2403 += SumIdLanes(a2403) + SumIdLanes(b2403);
+    mines.ids2401 += SumCounters(counted2401);
+    mines.ids2403 += SumCounters(counted2403);
   }
   MineCount rest = CountRecordsScalar(first + i * kRecord, count - i);
   return {mines.ids2401 + rest.ids2401, mines.ids2403 + rest.ids2403};
@@ -236,19 +276,23 @@ TQ_AVX2 void FillIndexAvx2(MineIndex& index, const uint8_t* bytes) {
   FillIndexInline<MarkMinesAvx2>(index, bytes);
 }
 
-TQ_AVX2 MineCount CountRunPopcnt(const MineIndex& index, size_t start, size_t count) {
-  return CountRunInline(index, start, count);
+TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, const RunsToEnd& runs) {
+  return CountRunsToEndInline<MarkMinesAvx2>(bytes, size, runs);
+}
+
+TQ_AVX2 int64_t CountOreMinesAvx2(const Analyser& analyser, SavegameBuffer& file) {
+  return CountOreMinesInline<NextTagCandidatesAvx2, CountRunsToEndAvx2>(analyser, file);
 }
 
 #endif
 
-constexpr Kernels kScalar{"scalar", NextTagCandidatesScalar, CountRecordsScalar, FillIndexScalar,
-                          CountRunPortable};
+constexpr Kernels kScalar{"scalar",        NextTagCandidatesScalar, CountRecordsScalar,
+                          FillIndexScalar, CountRunsToEndScalar,    CountOreMinesScalar};
 #ifdef TQ_X86
-constexpr Kernels kSse2{"sse2", NextTagCandidatesSse2, CountRecordsSse2, FillIndexSse2,
-                        CountRunPortable};
-constexpr Kernels kAvx2{"avx2", NextTagCandidatesAvx2, CountRecordsAvx2, FillIndexAvx2,
-                        CountRunPopcnt};
+constexpr Kernels kSse2{"sse2",        NextTagCandidatesSse2, CountRecordsSse2,
+                        FillIndexSse2, CountRunsToEndSse2,    CountOreMinesSse2};
+constexpr Kernels kAvx2{"avx2",        NextTagCandidatesAvx2, CountRecordsAvx2,
+                        FillIndexAvx2, CountRunsToEndAvx2,    CountOreMinesAvx2};
 #endif
 
 }  // namespace

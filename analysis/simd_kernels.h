@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+class Analyser;
 struct MineIndex;
+struct RunsToEnd;
+struct SavegameBuffer;
 
 /// Ore mines of a stretch of records, the two ids counted apart.
 struct MineCount {
@@ -25,8 +28,10 @@ struct Kernels {
   MineCount (*countRecords)(const uint8_t* first, size_t count);
   /// Fills the blocks of index, which has its size set, from bytes.
   void (*fillIndex)(MineIndex& index, const uint8_t* bytes);
-  /// The ore mines among count records from start on, answered by index.
-  MineCount (*countRun)(const MineIndex& index, size_t start, size_t count);
+  /// The ore mines of runs, as RunsToEnd describes.
+  int64_t (*countRunsToEnd)(const uint8_t* bytes, size_t size, const RunsToEnd& runs);
+  /// The scan of a whole file: every island's ore mines, each counted by analyser.
+  int64_t (*countOreMines)(const Analyser& analyser, SavegameBuffer& file);
 };
 
 /// The best instruction set this processor runs.

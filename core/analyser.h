@@ -33,8 +33,9 @@ class Analyser {
   // analysis/
   /// One report line for folderPrefix + fileName: the ore-mine count or why it cannot be read.
   TStringList AnalyseSavegame(const Text& fileName) const;
-  /// Adds the ore mines of the island whose tag starts at tag in file to total.
-  void CountIslandMines(SavegameBuffer& file, size_t tag, int64_t& total) const;
+  /// Adds the ore mines of the island whose tag starts at tag in file to total; defined inline
+  /// in analysis/insel.h, which a caller includes.
+  inline void CountIslandMines(SavegameBuffer& file, size_t tag, int64_t& total) const;
 
   // naming/
   /// The name the name table gives the savegame fileName, or fileName itself.

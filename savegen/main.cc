@@ -42,7 +42,7 @@ Exit status: 0 on success, 1 when a file cannot be written, 2 for a usage error.
 struct Options {
   uint64_t seed = 1;
   uint64_t size = 256 * 1024;
-  int games = 3;
+  std::optional<int> games;
   bool demo = false;
   std::optional<std::string> names;
   std::optional<CraftedShape> crafted;
@@ -65,29 +65,29 @@ bool Usage(const std::string& problem) {
   return false;
 }
 
-// Takes the value that follows option argv[i], moving i onto it.
-std::optional<std::string_view> Value(int argc, char** argv, int& i) {
-  if (i + 1 >= argc) return std::nullopt;
-  return argv[++i];
-}
-
+// Sets the option at argv[i], moving i onto its value when it takes one.
 bool ParseOption(int argc, char** argv, int& i, Options& options) {
   std::string_view option = argv[i];
-  if (option == "--demo") return options.demo = true;
-  std::optional<std::string_view> value = Value(argc, argv, i);
-  if (!value) return Usage(std::string(option) + " needs a value");
-  std::optional<uint64_t> number = Number(*value);
-  if (option == "--seed" && number)
+  if (option == "--demo") {
+    options.demo = true;
+    return true;
+  }
+  if (i + 1 >= argc) return Usage(std::string(option) + " needs a value");
+  std::string_view value = argv[++i];
+  std::optional<uint64_t> number = Number(value);
+  if (option == "--names") {
+    options.names = std::string(value);
+  } else if (option == "--crafted" && CraftedShapeNamed(value)) {
+    options.crafted = CraftedShapeNamed(value);
+  } else if (option == "--seed" && number) {
     options.seed = *number;
-  else if (option == "--size" && number)
+  } else if (option == "--size" && number) {
     options.size = *number;
-  else if (option == "--games" && number && *number <= 100)
+  } else if (option == "--games" && number && *number <= 100) {
     options.games = static_cast<int>(*number);
-  else if (option == "--names")
-    options.names = std::string(*value);
-  else if (option == "--crafted" && (options.crafted = CraftedShapeNamed(*value))) {
-  } else
-    return Usage("bad option or value: " + std::string(option) + " " + std::string(*value));
+  } else {
+    return Usage("bad option or value: " + std::string(option) + " " + std::string(value));
+  }
   return true;
 }
 
@@ -104,7 +104,7 @@ bool Parse(int argc, char** argv, Options& options) {
   }
   if (options.target.empty()) return Usage("no FILE or FOLDER given");
   if (options.demo && options.crafted) return Usage("--crafted writes one FILE, not a --demo");
-  if (!options.demo && (options.names || options.games != 3))
+  if (!options.demo && (options.names || options.games))
     return Usage("--games and --names belong to --demo");
   return true;
 }
@@ -135,13 +135,13 @@ fs::path DefaultNameTable(const fs::path& folder) {
 bool WriteDemo(const Options& options) {
   fs::path folder = options.target;
   std::vector<NameTableEntry> entries;
-  for (int number = 0; number < options.games; ++number) {
+  int games = options.games.value_or(3);
+  for (int number = 0; number < games; ++number) {
     if (!WriteSavegame(folder / NumberedSavegameName(number), options.seed + number, options.size))
       return false;
     entries.push_back({number, DisplayName(options.seed, number)});
   }
-  if (!WriteSavegame(folder / "lastgame.gam", options.seed + options.games, options.size))
-    return false;
+  if (!WriteSavegame(folder / "lastgame.gam", options.seed + games, options.size)) return false;
   return Write(options.names ? fs::path(*options.names) : DefaultNameTable(folder),
                NameTable(entries));
 }

@@ -110,7 +110,7 @@ struct Layout {
 };
 
 Layout LayoutFor(size_t targetSize) {
-  size_t maxRecords = std::clamp<size_t>(targetSize / 2048, 4, 800);
+  size_t maxRecords = std::clamp<size_t>(targetSize / 2048, 8, 800);
   return Layout{maxRecords, 12 * maxRecords};
 }
 

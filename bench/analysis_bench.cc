@@ -1,0 +1,100 @@
+// Analysing savegames in memory against a bare memchr pass over the same bytes, and crafted
+// files whose island walks overlap against a real savegame of the same size. Read the figures
+// as ratios within one run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+
+#include "analysis/savegame_scan.h"
+#include "platform/fake_platform.h"
+#include "platform/scripted_dialogs.h"
+#include "savegen/savegame_generator.h"
+
+namespace {
+
+const std::string& Generated(size_t size) {
+  static std::map<size_t, std::string> made;
+  auto [at, added] = made.try_emplace(size);
+  if (added) at->second = GenerateSavegame(1602, size).bytes;
+  return at->second;
+}
+
+const std::string& Crafted(CraftedShape shape, size_t size) {
+  static std::map<std::pair<CraftedShape, size_t>, std::string> made;
+  auto [at, added] = made.try_emplace({shape, size});
+  if (added) at->second = CraftedSavegame(shape, size);
+  return at->second;
+}
+
+// The byte that occurs least, so that memchr runs through the buffer as in one pass.
+unsigned char RarestByte(const std::string& bytes) {
+  std::array<size_t, 256> counts{};
+  for (char byte : bytes) ++counts[static_cast<unsigned char>(byte)];
+  return static_cast<unsigned char>(std::ranges::min_element(counts) - counts.begin());
+}
+
+int64_t Analyse(const std::string& bytes, Simd simd = BestSimd()) {
+  SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                        KernelsFor(simd));
+  return CountOreMines(Analyser(nullptr), buffer);
+}
+
+void MemchrPass(benchmark::State& state) {
+  const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  unsigned char byte = RarestByte(bytes);
+  size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    const char* end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data();
+         (at = static_cast<const char*>(std::memchr(at, byte, end - at))) != nullptr; ++at)
+      ++found;
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["occurrences"] = static_cast<double>(found);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(MemchrPass)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20);
+
+void AnalyseSavegame(benchmark::State& state) {
+  const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  Simd simd = static_cast<Simd>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes, simd));
+  state.SetLabel(KernelsFor(simd).name);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(AnalyseSavegame)->ArgsProduct({{1 << 20, 4 << 20, 16 << 20}, {int(BestSimd())}});
+BENCHMARK(AnalyseSavegame)->ArgsProduct({{16 << 20}, {int(Simd::kScalar), int(Simd::kSse2)}});
+
+constexpr size_t kCraftedSize = 4 << 20;
+
+void AnalyseCrafted(benchmark::State& state) {
+  auto shape = static_cast<CraftedShape>(state.range(0));
+  const std::string& bytes = Crafted(shape, kCraftedSize);
+  for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes));
+  state.SetLabel(std::array{"tags8", "tags6", "mines", "inselhaus"}[state.range(0)]);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(AnalyseCrafted)->DenseRange(0, 3);
+
+// The whole report as the window asks for it: open, allocate, read, scan.
+void AnalyseFile(benchmark::State& state) {
+  const std::string& bytes = state.range(0) < 0
+                                 ? Generated(kCraftedSize)
+                                 : Crafted(CraftedShape(state.range(0)), kCraftedSize);
+  ScriptedDialogs dialogs;
+  FakePlatform platform(dialogs);
+  ScopedPlatform scoped(platform);
+  platform.AddFile("C:\\game.gam", bytes);
+  Analyser analyser(nullptr);
+  analyser.folderPrefix = "C:\\";
+  for (auto _ : state) benchmark::DoNotOptimize(analyser.AnalyseSavegame("game.gam"));
+  state.SetLabel(state.range(0) < 0 ? "generated" : "crafted");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(AnalyseFile)->Arg(-1)->DenseRange(0, 3);
+
+}  // namespace
