@@ -20,8 +20,10 @@ class Insel {
   [[gnu::always_inline]] void CountMines(SavegameBuffer& file, int64_t& total) {
     cursor += kIslandContent + kNameField;  // whatever the records chunk is called
     if (!ReadRecordCount(file)) return;
-    // The start of an island's first records is its own, as the file buffer requires.
-    if (file.RecordsInside(cursor, recordCount) < recordCount) return file.CountToEnd(cursor);
+    if (file.RecordsInside(cursor, recordCount) < recordCount) {
+      file.CountToEnd(cursor);  // no other island's first records start here, as it requires
+      return;
+    }
     mines2401 = 0;
     mines2403 = 0;
     if (CountRecords(file) && file.InselhausAt(cursor)) {
@@ -36,7 +38,9 @@ class Insel {
   size_t cursor;
   /// Records of the chunk being counted: its length divided by 8.
   uint32_t recordCount = 0;
+  /// Records with id 2401 in both chunks.
   int32_t mines2401 = 0;
+  /// Records with id 2403 in both chunks.
   int32_t mines2403 = 0;
 
  private:

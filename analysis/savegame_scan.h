@@ -7,7 +7,7 @@
 #include "analysis/savegame_buffer.h"
 #include "core/analyser.h"
 
-/// Whether the six bytes at position, which lie inside the buffer, are "INSEL5".
+/// Whether the six bytes at at, which lie inside the buffer, are "INSEL5".
 [[gnu::always_inline]] inline bool IsTag(const uint8_t* at) {
   uint32_t first;
   uint16_t last;

@@ -119,6 +119,22 @@ TEST(CountOreMines, FollowsTheIslandLayout) {
       }
 }
 
+TEST(CountOreMines, CountsOnlyRecordsWhollyInsideTheFile) {
+  std::vector<uint16_t> mines(24, 2401);
+  std::string island = WithUint32(Island(mines), 152, 0xFFFFFFF8);
+  // Every length modulo 64, and every place of the records modulo 8.
+  for (size_t before = 0; before < 8; ++before)
+    for (size_t size = 150; size <= island.size(); ++size) {
+      std::string file = std::string(before, 'x') + island.substr(0, size);
+      int64_t inside = size < 156 ? 0 : static_cast<int64_t>((size - 156) / 8);
+      for (Simd simd : SupportedSimd())
+        for (Indexing indexing : kEveryIndexing)
+          ASSERT_EQ(Analysed(file, simd, indexing), inside)
+              << before << "+" << size << " " << KernelsFor(simd).name;
+      ASSERT_EQ(ReferenceOreMines(Bytes(file)), inside) << before << "+" << size;
+    }
+}
+
 namespace {
 
 // Bytes on which walks go wrong: tags, near misses of "INSELHAUS", ore-mine ids in both byte

@@ -9,7 +9,7 @@
 #include "analysis/runs_to_end.h"
 #include "analysis/savegame_scan.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #define TQ_X86 1
 #define TQ_AVX2 __attribute__((target("avx2,popcnt")))
@@ -92,21 +92,19 @@ int64_t CountOreMinesScalar(const Analyser& analyser, SavegameBuffer& file) {
 
 #ifdef TQ_X86
 
-// SSE2 is part of every x86-64 processor.
+// SSE2 is part of every x86-64 processor: these need no target of their own.
 
-__attribute__((target("sse2"))) uint64_t Mask16(__m128i matches) {
-  return static_cast<uint16_t>(_mm_movemask_epi8(matches));
-}
+uint64_t Mask16(__m128i matches) { return static_cast<uint16_t>(_mm_movemask_epi8(matches)); }
 
-__attribute__((target("sse2"))) __m128i Candidates16(const uint8_t* at) {
+__m128i Candidates16(const uint8_t* at) {
   __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   __m128i fifth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 5));
   return _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('I')),
                        _mm_cmpeq_epi8(fifth, _mm_set1_epi8('5')));
 }
 
-[[gnu::always_inline]] inline __attribute__((target("sse2"))) uint64_t NextTagCandidatesSse2(
-    const uint8_t* bytes, size_t size, size_t& block) {
+[[gnu::always_inline]] inline uint64_t NextTagCandidatesSse2(const uint8_t* bytes, size_t size,
+                                                             size_t& block) {
   for (; size >= 69 && block <= size - 69; block += 64) {
     __m128i c0 = Candidates16(bytes + block), c1 = Candidates16(bytes + block + 16);
     __m128i c2 = Candidates16(bytes + block + 32), c3 = Candidates16(bytes + block + 48);
@@ -118,13 +116,13 @@ __attribute__((target("sse2"))) __m128i Candidates16(const uint8_t* at) {
 }
 
 // Sums the 16-bit counters that sit at the start of each record.
-__attribute__((target("sse2"))) uint32_t SumIdLanes(__m128i counters) {
+uint32_t SumIdLanes(__m128i counters) {
   __m128i ids = _mm_and_si128(counters, _mm_set1_epi64x(0xFFFF));
   return static_cast<uint32_t>(_mm_cvtsi128_si64(ids) +
                                _mm_cvtsi128_si64(_mm_unpackhi_epi64(ids, ids)));
 }
 
-__attribute__((target("sse2"))) MineCount CountRecordsSse2(const uint8_t* first, size_t count) {
+MineCount CountRecordsSse2(const uint8_t* first, size_t count) {
   MineCount mines;
   size_t i = 0;
   // Each 16-bit counter takes one record per step, so it is emptied before it can wrap.
@@ -144,8 +142,8 @@ __attribute__((target("sse2"))) MineCount CountRecordsSse2(const uint8_t* first,
   return {mines.ids2401 + rest.ids2401, mines.ids2403 + rest.ids2403};
 }
 
-__attribute__((target("sse2"))) void MarkMinesSse2(const uint8_t* bytes, size_t size, size_t from,
-                                                   uint64_t (&ids2401)[8], uint64_t (&ids2403)[8]) {
+void MarkMinesSse2(const uint8_t* bytes, size_t size, size_t from, uint64_t (&ids2401)[8],
+                   uint64_t (&ids2403)[8]) {
   for (size_t c = 0; c < 8; ++c) {
     size_t chunk = from + 64 * c;
     if (size < 65 || chunk > size - 65) {
@@ -164,17 +162,15 @@ __attribute__((target("sse2"))) void MarkMinesSse2(const uint8_t* bytes, size_t 
   }
 }
 
-__attribute__((target("sse2"))) void FillIndexSse2(MineIndex& index, const uint8_t* bytes) {
+void FillIndexSse2(MineIndex& index, const uint8_t* bytes) {
   FillIndexInline<MarkMinesSse2>(index, bytes);
 }
 
-__attribute__((target("sse2"))) int64_t CountRunsToEndSse2(const uint8_t* bytes, size_t size,
-                                                           const RunsToEnd& runs) {
+int64_t CountRunsToEndSse2(const uint8_t* bytes, size_t size, const RunsToEnd& runs) {
   return CountRunsToEndInline<MarkMinesSse2>(bytes, size, runs);
 }
 
-__attribute__((target("sse2"))) int64_t CountOreMinesSse2(const Analyser& analyser,
-                                                          SavegameBuffer& file) {
+int64_t CountOreMinesSse2(const Analyser& analyser, SavegameBuffer& file) {
   return CountOreMinesInline<NextTagCandidatesSse2, CountRunsToEndSse2>(analyser, file);
 }
 
