@@ -14,16 +14,12 @@ class Insel {
   explicit Insel(size_t content) : cursor(content) {}
 
   /// Adds the island's ore mines in file to total. A field that does not lie wholly inside the
-  /// file ends the walk, and the island adds what it counted until then. When already the first
-  /// records chunk goes on past the end, the island leaves its records to file, which counts
-  /// them with those of all such islands once the scan is done.
+  /// file ends the walk, and the island adds what it counted until then. Records that go on
+  /// past the end of the file the island leaves to file, which counts them with those of all
+  /// such islands once the scan is done.
   [[gnu::always_inline]] void CountMines(SavegameBuffer& file, int64_t& total) {
     cursor += kIslandContent + kNameField;  // whatever the records chunk is called
     if (!ReadRecordCount(file)) return;
-    if (file.RecordsInside(cursor, recordCount) < recordCount) {
-      file.CountToEnd(cursor);  // no other island's first records start here, as it requires
-      return;
-    }
     mines2401 = 0;
     mines2403 = 0;
     if (CountRecords(file) && file.InselhausAt(cursor)) {
@@ -58,6 +54,10 @@ class Insel {
   // One pass over the chunk's records; false when one of them does not fit.
   [[gnu::always_inline]] bool CountRecords(SavegameBuffer& file) {
     uint32_t inside = file.RecordsInside(cursor, recordCount);
+    if (inside < recordCount) {
+      file.CountToEnd(cursor);
+      return false;
+    }
     MineCount mines = file.CountMines(cursor, inside);
     mines2401 += static_cast<int32_t>(mines.ids2401);
     mines2403 += static_cast<int32_t>(mines.ids2403);

@@ -62,7 +62,7 @@ TEST(Insel, EndsAtTheFirstFieldOutsideTheFile) {
            {"length after name cut", island + "INSELHAUS\0\0\0\0\0\0\0\x08\0\0"s, 3, 196},
            {"more records claimed",
             island + "INSELHAUS\0\0\0\0\0\0\0\x20\0\0\0"s + BuildingRecords({2401, 2403}), 5,
-            216}}) {
+            200}}) {
     Walked walked = Walk(c.file, 0);
     EXPECT_EQ(walked.total, c.mines) << c.what;
     EXPECT_EQ(walked.cursor, c.cursor) << c.what;

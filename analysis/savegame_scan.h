@@ -30,17 +30,23 @@ template <class OnTag>
   }
 }
 
+/// Calls onTag with the tags before the first 64-byte boundary of memory, from which on the
+/// vector loads stay within cache lines; returns that boundary's position.
+template <class OnTag>
+[[gnu::always_inline]] inline size_t TakeHeadTags(const uint8_t* bytes, size_t size, OnTag& onTag) {
+  size_t head = (64 - reinterpret_cast<uintptr_t>(bytes) % 64) % 64;
+  for (size_t position = 0; position < head && position + 6 <= size; ++position)
+    if (IsTag(bytes + position)) onTag(position);
+  return head;
+}
+
 /// Calls onTag with every position at which the six bytes "INSEL5" begin, in increasing order,
 /// finding candidates with next, a Kernels::nextTagCandidates.
 template <class Next, class OnTag>
 [[gnu::always_inline]] inline void ForEachTagWith(Next next, const uint8_t* bytes, size_t size,
                                                   OnTag&& onTag) {
-  // Loads from 64-byte boundaries on stay within cache lines: the bytes before are tested alone.
-  size_t head = (64 - reinterpret_cast<uintptr_t>(bytes) % 64) % 64;
-  size_t block = 0;
-  for (; block < head && block + 6 <= size; ++block)
-    if (IsTag(bytes + block)) onTag(block);
-  for (block = head; uint64_t candidates = next(bytes, size, block); block += 64)
+  for (size_t block = TakeHeadTags(bytes, size, onTag);
+       uint64_t candidates = next(bytes, size, block); block += 64)
     TakeTags(bytes, block, candidates, onTag);
 }
 

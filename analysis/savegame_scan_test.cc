@@ -119,6 +119,42 @@ TEST(CountOreMines, FollowsTheIslandLayout) {
       }
 }
 
+TEST(CountOreMines, CountsRunsThatShareTheirStartOnceForEachIsland) {
+  // Two islands whose records chunks end at the same "INSELHAUS", which runs past the end.
+  std::string file(232, '\0');
+  file.replace(0, 6, "INSEL5").replace(16, 6, "INSEL5");
+  file = WithUint32(WithUint32(file, 152, 32), 168, 16);  // both end at 188
+  file.replace(188, 10, "INSELHAUS\0"s);
+  file = WithUint32(file, 204, 0xFFFFFFF8);
+  file.replace(208, 24, BuildingRecords({2401, 2403, 2401}));
+  ExpectSameAsLiteralWalk(file, "shared start");
+  EXPECT_EQ(Analysed(file), 6);
+
+  // Tags dense enough to be taken in bulk, one of whose records start where those of an
+  // earlier island's "INSELHAUS", running past the end, start too; at every place in a block.
+  for (size_t shared = 1602; shared < 1602 + 6 * 16; shared += 6) {
+    std::string dense = CraftedSavegame(CraftedShape::kTagsBackToBack, 4000);
+    size_t inselhaus = shared + 136, earlier = 8 + (inselhaus - 156) % 8;
+    dense.replace(earlier, 6, "INSEL5");
+    dense = WithUint32(dense, earlier + 152, static_cast<uint32_t>(inselhaus - earlier - 156));
+    dense.replace(inselhaus, 10, "INSELHAUS\0"s);
+    dense = WithUint32(dense, inselhaus + 16, 0xFFFFFFF8);
+    for (size_t at = shared + 156; at + 8 <= dense.size(); at += 64)
+      dense.replace(at, 2, "\x61\x09");
+    ExpectSameAsLiteralWalk(dense, "start shared with tag " + std::to_string(shared));
+    ASSERT_GT(ReferenceOreMines(Bytes(dense)), 0);
+  }
+}
+
+TEST(CountOreMines, TellsLongLengthsByTheirTopByteOnly) {
+  // Tags every 16 bytes with length fields of 64 KiB: the runs of most end inside the file.
+  std::string unit(16, 'x');
+  unit.replace(0, 6, "INSEL5").replace(8, 4, "\0\0\x01\0"s).replace(12, 2, "\x61\x09");
+  std::string file;
+  while (file.size() < 200000) file += unit;
+  ExpectSameAsLiteralWalk(file, "long lengths");
+}
+
 TEST(CountOreMines, CountsOnlyRecordsWhollyInsideTheFile) {
   std::vector<uint16_t> mines(24, 2401);
   std::string island = WithUint32(Island(mines), 152, 0xFFFFFFF8);

@@ -3,6 +3,7 @@
 #include "analysis/simd_kernels.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "analysis/insel.h"
 #include "analysis/mine_index.h"
@@ -20,6 +21,12 @@ namespace {
 constexpr uint16_t kOreMine = 2401;
 constexpr uint16_t kOtherOreMine = 2403;
 constexpr size_t kRecord = 8;
+// From a tag to the top byte of its records chunk's length field.
+constexpr size_t kLengthTop = 155;
+// From a tag to its first record.
+constexpr size_t kFirstRecord = 156;
+// Blocks with at least this many candidates are taken in bulk.
+constexpr int kDenseBlock = 4;
 
 uint16_t IdAt(const uint8_t* record) { return static_cast<uint16_t>(record[0] | record[1] << 8); }
 
@@ -68,26 +75,62 @@ void FillIndexScalar(MineIndex& index, const uint8_t* bytes) {
   FillIndexInline<MarkMinesScalar>(index, bytes);
 }
 
-int64_t CountRunsToEndScalar(const uint8_t* bytes, size_t size, const RunsToEnd& runs) {
+uint64_t LongIslandsScalar(const uint8_t* bytes, size_t block, uint8_t least, uint64_t& tags) {
+  tags = 0;
+  uint64_t longIslands = 0;
+  for (size_t i = 0; i < 64; ++i) {
+    bool tag = IsTag(bytes + block + i);
+    tags |= uint64_t{tag} << i;
+    longIslands |= uint64_t{tag && bytes[block + i + kLengthTop] >= least} << i;
+  }
+  return longIslands;
+}
+
+int64_t CountRunsToEndScalar(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
   return CountRunsToEndInline<MarkMinesScalar>(bytes, size, runs);
 }
 
+// The least top byte of a length field that claims more records than the file holds, so that
+// the island's records go on past the end wherever it lies; above 255 for files of 4 GiB.
+size_t LeastTopOfLongLength(size_t size) { return (size + 8 + (size_t{1} << 24) - 1) >> 24; }
+
 // The scan of the whole file with the island walks inlined, compiled once per instruction set.
-template <auto next, auto countRunsToEnd>
+// In a crafted file tags come every few bytes and their length fields claim the rest of the
+// file: blocks dense with tags leave such islands' records to the end in one step each.
+template <auto next, auto longIslands, auto countRunsToEnd>
 [[gnu::always_inline]] inline int64_t CountOreMinesInline(const Analyser& analyser,
                                                           SavegameBuffer& file) {
+  const uint8_t* bytes = file.bytes.data();
+  size_t size = file.bytes.size();
+  size_t least = LeastTopOfLongLength(size);
+  auto inBulk = [&](size_t block) { return least <= 255 && size >= 224 && block <= size - 224; };
   int64_t total = 0;
-  ForEachTagWith(
-      next, file.bytes.data(), file.bytes.size(), [&](size_t tag) __attribute__((always_inline)) {
-        analyser.CountIslandMines(file, tag, total);
-      });
-  if (file.runsToEnd)
-    total += countRunsToEnd(file.bytes.data(), file.bytes.size(), *file.runsToEnd);
+  auto onTag = [&](size_t tag) __attribute__((always_inline)) {
+    analyser.CountIslandMines(file, tag, total);
+  };
+  for (size_t block = TakeHeadTags(bytes, size, onTag);
+       uint64_t candidates = next(bytes, size, block); block += 64) {
+    if (std::popcount(candidates) < kDenseBlock || !inBulk(block)) {
+      TakeTags(bytes, block, candidates, onTag);
+      continue;
+    }
+    // Blocks dense with tags follow one another without a search between them.
+    for (;; block += 64) {
+      uint64_t tags;
+      uint64_t toEnd = longIslands(bytes, block, static_cast<uint8_t>(least), tags);
+      if (toEnd != 0) file.CountAllToEnd(block + kFirstRecord, toEnd);
+      for (uint64_t rest = tags & ~toEnd; rest != 0; rest &= rest - 1)
+        onTag(block + static_cast<size_t>(std::countr_zero(rest)));
+      if (std::popcount(tags) < kDenseBlock || !inBulk(block + 64)) break;
+    }
+  }
+  if (file.runsToEnd) total += countRunsToEnd(bytes, size, *file.runsToEnd);
   return total;
 }
 
 int64_t CountOreMinesScalar(const Analyser& analyser, SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesScalar, CountRunsToEndScalar>(analyser, file);
+  return CountOreMinesInline<NextTagCandidatesScalar, LongIslandsScalar, CountRunsToEndScalar>(
+      analyser, file);
 }
 
 #ifdef TQ_X86
@@ -113,6 +156,27 @@ __m128i Candidates16(const uint8_t* at) {
     return Mask16(c0) | Mask16(c1) << 16 | Mask16(c2) << 32 | Mask16(c3) << 48;
   }
   return NextTagCandidatesScalar(bytes, size, block);
+}
+
+uint64_t LongIslandsSse2(const uint8_t* bytes, size_t block, uint8_t least, uint64_t& tags) {
+  tags = 0;
+  uint64_t longIslands = 0;
+  for (size_t part = 0; part < 64; part += 16) {
+    const uint8_t* at = bytes + block + part;
+    auto is = [at](int i, char letter) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i)),
+                            _mm_set1_epi8(letter));
+    };
+    __m128i tag = _mm_and_si128(_mm_and_si128(is(0, 'I'), is(1, 'N')),
+                                _mm_and_si128(_mm_and_si128(is(2, 'S'), is(3, 'E')),
+                                              _mm_and_si128(is(4, 'L'), is(5, '5'))));
+    __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + kLengthTop));
+    __m128i isLong =
+        _mm_cmpeq_epi8(_mm_max_epu8(top, _mm_set1_epi8(static_cast<char>(least))), top);
+    tags |= Mask16(tag) << part;
+    longIslands |= Mask16(_mm_and_si128(tag, isLong)) << part;
+  }
+  return longIslands;
 }
 
 // Sums the 16-bit counters that sit at the start of each record.
@@ -166,12 +230,13 @@ void FillIndexSse2(MineIndex& index, const uint8_t* bytes) {
   FillIndexInline<MarkMinesSse2>(index, bytes);
 }
 
-int64_t CountRunsToEndSse2(const uint8_t* bytes, size_t size, const RunsToEnd& runs) {
+int64_t CountRunsToEndSse2(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
   return CountRunsToEndInline<MarkMinesSse2>(bytes, size, runs);
 }
 
 int64_t CountOreMinesSse2(const Analyser& analyser, SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesSse2, CountRunsToEndSse2>(analyser, file);
+  return CountOreMinesInline<NextTagCandidatesSse2, LongIslandsSse2, CountRunsToEndSse2>(analyser,
+                                                                                         file);
 }
 
 TQ_AVX2 uint64_t Mask32(__m256i matches) {
@@ -185,8 +250,7 @@ TQ_AVX2 __m256i Candidates32(const uint8_t* at) {
                           _mm256_cmpeq_epi8(fifth, _mm256_set1_epi8('5')));
 }
 
-[[gnu::always_inline]] inline TQ_AVX2 uint64_t NextTagCandidatesAvx2(const uint8_t* bytes,
-                                                                     size_t size, size_t& block) {
+TQ_AVX2 inline uint64_t NextTagCandidatesAvx2(const uint8_t* bytes, size_t size, size_t& block) {
   // Four vectors a step keep the loads in flight; a savegame holds a tag every few kilobytes.
   for (; size >= 133 && block <= size - 133; block += 128) {
     __m256i c0 = Candidates32(bytes + block), c1 = Candidates32(bytes + block + 32);
@@ -202,6 +266,28 @@ TQ_AVX2 __m256i Candidates32(const uint8_t* at) {
     if (uint64_t candidates = Mask32(c0) | Mask32(c1) << 32) return candidates;
   }
   return NextTagCandidatesScalar(bytes, size, block);
+}
+
+TQ_AVX2 inline uint64_t LongIslandsAvx2(const uint8_t* bytes, size_t block, uint8_t least,
+                                        uint64_t& tags) {
+  tags = 0;
+  uint64_t longIslands = 0;
+  for (size_t part = 0; part < 64; part += 32) {
+    const uint8_t* at = bytes + block + part;
+    auto is = [at](int i, char letter) __attribute__((target("avx2"))) {
+      return _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + i)),
+                               _mm256_set1_epi8(letter));
+    };
+    __m256i tag = _mm256_and_si256(_mm256_and_si256(is(0, 'I'), is(1, 'N')),
+                                   _mm256_and_si256(_mm256_and_si256(is(2, 'S'), is(3, 'E')),
+                                                    _mm256_and_si256(is(4, 'L'), is(5, '5'))));
+    __m256i top = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + kLengthTop));
+    __m256i isLong =
+        _mm256_cmpeq_epi8(_mm256_max_epu8(top, _mm256_set1_epi8(static_cast<char>(least))), top);
+    tags |= Mask32(tag) << part;
+    longIslands |= Mask32(_mm256_and_si256(tag, isLong)) << part;
+  }
+  return longIslands;
 }
 
 // Sums the sixteen 16-bit counters.
@@ -255,12 +341,17 @@ TQ_AVX2 void MarkMinesAvx2(const uint8_t* bytes, size_t size, size_t from, uint6
       continue;
     }
     const uint8_t* at = bytes + chunk;
-    __m256i low0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    __m256i low1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
     __m256i nine0 =
         _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1)), nineByte);
     __m256i nine1 =
         _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 33)), nineByte);
+    __m256i anyNine = _mm256_or_si256(nine0, nine1);
+    if (_mm256_testz_si256(anyNine, anyNine)) {  // no id ends in 09 here
+      ids2401[c] = ids2403[c] = 0;
+      continue;
+    }
+    __m256i low0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    __m256i low1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
     ids2401[c] = Mask32(_mm256_and_si256(nine0, _mm256_cmpeq_epi8(low0, ore))) |
                  Mask32(_mm256_and_si256(nine1, _mm256_cmpeq_epi8(low1, ore))) << 32;
     ids2403[c] = Mask32(_mm256_and_si256(nine0, _mm256_cmpeq_epi8(low0, otherOre))) |
@@ -272,23 +363,27 @@ TQ_AVX2 void FillIndexAvx2(MineIndex& index, const uint8_t* bytes) {
   FillIndexInline<MarkMinesAvx2>(index, bytes);
 }
 
-TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, const RunsToEnd& runs) {
+TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
   return CountRunsToEndInline<MarkMinesAvx2>(bytes, size, runs);
 }
 
-TQ_AVX2 int64_t CountOreMinesAvx2(const Analyser& analyser, SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesAvx2, CountRunsToEndAvx2>(analyser, file);
+// Flattened, so that the kernels of this set are inlined into the scan.
+TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(const Analyser& analyser,
+                                                           SavegameBuffer& file) {
+  return CountOreMinesInline<NextTagCandidatesAvx2, LongIslandsAvx2, CountRunsToEndAvx2>(analyser,
+                                                                                         file);
 }
 
 #endif
 
-constexpr Kernels kScalar{"scalar",        NextTagCandidatesScalar, CountRecordsScalar,
-                          FillIndexScalar, CountRunsToEndScalar,    CountOreMinesScalar};
+constexpr Kernels kScalar{"scalar",           NextTagCandidatesScalar, CountRecordsScalar,
+                          FillIndexScalar,    LongIslandsScalar,       CountRunsToEndScalar,
+                          CountOreMinesScalar};
 #ifdef TQ_X86
-constexpr Kernels kSse2{"sse2",        NextTagCandidatesSse2, CountRecordsSse2,
-                        FillIndexSse2, CountRunsToEndSse2,    CountOreMinesSse2};
-constexpr Kernels kAvx2{"avx2",        NextTagCandidatesAvx2, CountRecordsAvx2,
-                        FillIndexAvx2, CountRunsToEndAvx2,    CountOreMinesAvx2};
+constexpr Kernels kSse2{"sse2",          NextTagCandidatesSse2, CountRecordsSse2, FillIndexSse2,
+                        LongIslandsSse2, CountRunsToEndSse2,    CountOreMinesSse2};
+constexpr Kernels kAvx2{"avx2",          NextTagCandidatesAvx2, CountRecordsAvx2, FillIndexAvx2,
+                        LongIslandsAvx2, CountRunsToEndAvx2,    CountOreMinesAvx2};
 #endif
 
 }  // namespace

@@ -28,8 +28,12 @@ struct Kernels {
   MineCount (*countRecords)(const uint8_t* first, size_t count);
   /// Fills the blocks of index, which has its size set, from bytes.
   void (*fillIndex)(MineIndex& index, const uint8_t* bytes);
+  /// Of the 64 positions from block on (block + 224 within the file): where "INSEL5" begins in
+  /// tags, and as the result those tags whose records chunk's length field has a top byte of at
+  /// least least.
+  uint64_t (*longIslands)(const uint8_t* bytes, size_t block, uint8_t least, uint64_t& tags);
   /// The ore mines of runs, as RunsToEnd describes.
-  int64_t (*countRunsToEnd)(const uint8_t* bytes, size_t size, const RunsToEnd& runs);
+  int64_t (*countRunsToEnd)(const uint8_t* bytes, size_t size, RunsToEnd& runs);
   /// The scan of a whole file: every island's ore mines, each counted by analyser.
   int64_t (*countOreMines)(const Analyser& analyser, SavegameBuffer& file);
 };

@@ -77,3 +77,23 @@ TEST(Kernels, CountMoreRecordsThanSixteenBitCountersHold) {
     EXPECT_EQ(counted.ids2403, (count + 2) / 3) << KernelsFor(simd).name;
   }
 }
+
+TEST(Kernels, FindLongIslandsAsTheScalarLoop) {
+  std::mt19937 random(4);
+  static constexpr char kBytes[] = {'I', 'N', 'S', 'E', 'L', '5', '\0', '\x01', '\x7F', '\xFF'};
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(300, '\0');
+    for (char& byte : bytes) byte = kBytes[random() % sizeof kBytes];
+    for (int i = 0; i < 10; ++i) bytes.replace(random() % 64, 6, "INSEL5");
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+    uint8_t least = static_cast<uint8_t>(random() % 3 == 0 ? 1 : random());
+    uint64_t tags = 0;
+    uint64_t expected = KernelsFor(Simd::kScalar).longIslands(data, 0, least, tags);
+    ASSERT_NE(tags, 0u);
+    for (Simd simd : SupportedSimd()) {
+      uint64_t found = 0;
+      EXPECT_EQ(KernelsFor(simd).longIslands(data, 0, least, found), expected) << round;
+      EXPECT_EQ(found, tags) << round;
+    }
+  }
+}

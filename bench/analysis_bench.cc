@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "analysis/savegame_scan.h"
-#include "platform/fake_platform.h"
+#include "platform/linux_platform.h"
 #include "platform/scripted_dialogs.h"
 #include "savegen/savegame_generator.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -80,20 +84,41 @@ void AnalyseCrafted(benchmark::State& state) {
 }
 BENCHMARK(AnalyseCrafted)->DenseRange(0, 3);
 
-// The whole report as the window asks for it: open, allocate, read, scan.
-void AnalyseFile(benchmark::State& state) {
-  const std::string& bytes = state.range(0) < 0
-                                 ? Generated(kCraftedSize)
-                                 : Crafted(CraftedShape(state.range(0)), kCraftedSize);
+// The whole report as the window asks for it, from a file on disk through the Wine prefix:
+// open, allocate, read, scan.
+struct SavegameFolder {
+  fs::path root;
   ScriptedDialogs dialogs;
-  FakePlatform platform(dialogs);
-  ScopedPlatform scoped(platform);
-  platform.AddFile("C:\\game.gam", bytes);
+  std::unique_ptr<LinuxPlatform> platform;
+
+  SavegameFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tarnoquell-bench-XXXXXX").string();
+    root = mkdtemp(pattern.data());
+    fs::create_directories(root / "dosdevices");
+    fs::create_directories(root / "drive_c");
+    fs::create_symlink("../drive_c", root / "dosdevices" / "c:");
+    Write("generated.gam", Generated(kCraftedSize));
+    for (int shape = 0; shape < 4; ++shape)
+      Write("crafted" + std::to_string(shape) + ".gam", Crafted(CraftedShape(shape), kCraftedSize));
+    platform = std::make_unique<LinuxPlatform>(WinePrefix::FromFolder(root.string()), dialogs);
+  }
+  ~SavegameFolder() { fs::remove_all(root); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(root / "drive_c" / name, std::ios::binary) << bytes;
+  }
+};
+
+void AnalyseFile(benchmark::State& state) {
+  static SavegameFolder folder;
+  ScopedPlatform scoped(*folder.platform);
   Analyser analyser(nullptr);
   analyser.folderPrefix = "C:\\";
-  for (auto _ : state) benchmark::DoNotOptimize(analyser.AnalyseSavegame("game.gam"));
-  state.SetLabel(state.range(0) < 0 ? "generated" : "crafted");
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  Text name =
+      state.range(0) < 0 ? "generated.gam" : "crafted" + std::to_string(state.range(0)) + ".gam";
+  for (auto _ : state) benchmark::DoNotOptimize(analyser.AnalyseSavegame(name));
+  state.SetLabel(name);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kCraftedSize));
 }
 BENCHMARK(AnalyseFile)->Arg(-1)->DenseRange(0, 3);
 
