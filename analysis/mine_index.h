@@ -25,8 +25,10 @@ struct MineIndex {
   /// Indexes bytes.
   MineIndex(std::span<const uint8_t> bytes, const Kernels& kernels);
 
+  /// Blocks of the index: one more than whole ones, for runs that end at the very end.
   size_t BlockCount() const { return size / 512 + 1; }
 
+  /// Bytes of the buffer.
   size_t size;
   std::unique_ptr<Block[]> blocks;
   /// The counts below the end of a run that goes on to the last record, for each remainder.

@@ -132,7 +132,7 @@ TEST(CountOreMines, CountsRunsThatShareTheirStartOnceForEachIsland) {
 
   // Tags dense enough to be taken in bulk, one of whose records start where those of an
   // earlier island's "INSELHAUS", running past the end, start too; at every place in a block.
-  for (size_t shared = 1602; shared < 1602 + 6 * 16; shared += 6) {
+  for (size_t shared = 1800; shared < 1800 + 6 * 16; shared += 6) {
     std::string dense = CraftedSavegame(CraftedShape::kTagsBackToBack, 4000);
     size_t inselhaus = shared + 136, earlier = 8 + (inselhaus - 156) % 8;
     dense.replace(earlier, 6, "INSEL5");

@@ -20,6 +20,7 @@ enum class Simd { kScalar, kSse2, kAvx2 };
 
 /// The hot loops of the analysis for one instruction set; all sets give the same results.
 struct Kernels {
+  /// The instruction set's name, for messages.
   const char* name;
   /// Bit i: 'I' at block + i and '5' five bytes on, with block + i + 6 within size. Moves block
   /// forward to the first 64 positions holding such a pair; 0 when none is left.

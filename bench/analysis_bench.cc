@@ -22,7 +22,7 @@ namespace {
 const std::string& Generated(size_t size) {
   static std::map<size_t, std::string> made;
   auto [at, added] = made.try_emplace(size);
-  if (added) at->second = GenerateSavegame(1602, size).bytes;
+  if (added) at->second = GenerateSavegame(7, size).bytes;
   return at->second;
 }
 
