@@ -113,3 +113,12 @@ TEST(ScanOptions, UsageErrors) {
   EXPECT_FALSE(options->json);
   EXPECT_EQ(options->paths, (std::vector<std::string>{"--json", "-", "a"}));
 }
+
+TEST(Scan, BigSavegameCountsAsGenerated) {
+  ScanRun run;
+  GeneratedSavegame big = GenerateSavegame(5, 3 << 20);
+  run.prefix.AddFile("drive_c/big.gam", big.bytes);
+  EXPECT_EQ(run.Run({run.prefix.Path("drive_c/big.gam")}), 0);
+  EXPECT_EQ(run.out.str(),
+            "big.gam\tbig.gam\tAnzahl Erzminen: " + std::to_string(big.oreMines) + "\n");
+}
