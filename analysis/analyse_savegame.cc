@@ -14,8 +14,10 @@
 
 namespace {
 
-// One block of a file's size. A big one is mapped with its pages present at once: faulting them
-// in one by one while the read fills them costs more than scanning them.
+// One block of a file's size. A big one is mapped on 2 MiB boundaries and asked for huge
+// pages: the read then faults in one page for each 2 MiB instead of one for each 4 KiB, which
+// on a virtual machine costs far more than the scan. Populating the pages up front would make
+// every call pay for them again, where the heap hands a freed block on.
 class FileBytes {
  public:
   static std::optional<FileBytes> Allocate(size_t size) {
@@ -23,20 +25,29 @@ class FileBytes {
     bytes.size_ = size;
     if (size < kMappedFrom) {
       bytes.data_ = new (std::nothrow) uint8_t[size];
-    } else {
-      void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-      bytes.data_ = block == MAP_FAILED ? nullptr : static_cast<uint8_t*>(block);
+    } else if (size <= PTRDIFF_MAX - kHugePage) {
+      bytes.mapped_ = size + kHugePage;
+      void* block =
+          mmap(nullptr, bytes.mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (block != MAP_FAILED) {
+        bytes.block_ = block;
+        uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+        bytes.data_ = reinterpret_cast<uint8_t*>(start);
+        madvise(bytes.data_, size, MADV_HUGEPAGE);
+      }
     }
     if (!bytes.data_) return std::nullopt;
     return bytes;
   }
   FileBytes(FileBytes&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)), size_(other.size_) {}
+      : data_(std::exchange(other.data_, nullptr)),
+        size_(other.size_),
+        block_(other.block_),
+        mapped_(other.mapped_) {}
   FileBytes& operator=(FileBytes&&) = delete;
   ~FileBytes() {
-    if (data_ && size_ < kMappedFrom) delete[] data_;
-    if (data_ && size_ >= kMappedFrom) munmap(data_, size_);
+    if (data_ && block_) munmap(block_, mapped_);
+    if (data_ && !block_) delete[] data_;
   }
 
   uint8_t* data() const { return data_; }
@@ -45,8 +56,11 @@ class FileBytes {
  private:
   FileBytes() = default;
   static constexpr size_t kMappedFrom = 256 * 1024;
+  static constexpr size_t kHugePage = 2 << 20;
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
+  void* block_ = nullptr;
+  size_t mapped_ = 0;
 };
 
 // The whole file in one buffer of its size, read with one request; nothing when the buffer

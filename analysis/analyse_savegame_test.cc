@@ -25,7 +25,7 @@ class AnalyseSavegameTest : public testing::Test {
 }  // namespace
 
 TEST_F(AnalyseSavegameTest, ReportsTheCountOfAFileReadWhole) {
-  GeneratedSavegame game = GenerateSavegame(4, 200000);
+  GeneratedSavegame game = GenerateSavegame(4, 1 << 20);
   struct Case {
     const char* name;
     std::string contents;
