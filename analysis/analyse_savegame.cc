@@ -25,15 +25,17 @@ class FileBytes {
     bytes.size_ = size;
     if (size < kMappedFrom) {
       bytes.data_ = new (std::nothrow) uint8_t[size];
-    } else if (size <= PTRDIFF_MAX - kHugePage) {
-      bytes.mapped_ = size + kHugePage;
+    } else if (size <= PTRDIFF_MAX - 2 * kHugePage) {
+      // Whole huge pages only: the kernel gives none to a part of one.
+      size_t pages = (size + kHugePage - 1) & ~(kHugePage - 1);
+      bytes.mapped_ = pages + kHugePage;
       void* block =
           mmap(nullptr, bytes.mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (block != MAP_FAILED) {
         bytes.block_ = block;
         uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
         bytes.data_ = reinterpret_cast<uint8_t*>(start);
-        madvise(bytes.data_, size, MADV_HUGEPAGE);
+        madvise(bytes.data_, pages, MADV_HUGEPAGE);
       }
     }
     if (!bytes.data_) return std::nullopt;
