@@ -6,16 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "analysis/savegame_scan.h"
-#include "platform/linux_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/test_prefix.h"
 #include "savegen/savegame_generator.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -86,32 +81,21 @@ BENCHMARK(AnalyseCrafted)->DenseRange(0, 3);
 
 // The whole report as the window asks for it, from a file on disk through the Wine prefix:
 // open, allocate, read, scan.
-struct SavegameFolder {
-  fs::path root;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<LinuxPlatform> platform;
-
-  SavegameFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tarnoquell-bench-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    fs::create_directories(root / "dosdevices");
-    fs::create_directories(root / "drive_c");
-    fs::create_symlink("../drive_c", root / "dosdevices" / "c:");
-    Write("generated.gam", Generated(kCraftedSize));
+TestPrefix& SavegameFolder() {
+  static TestPrefix prefix;
+  static bool made = false;
+  if (!made) {
+    prefix.AddFile("drive_c/generated.gam", Generated(kCraftedSize));
     for (int shape = 0; shape < 4; ++shape)
-      Write("crafted" + std::to_string(shape) + ".gam", Crafted(CraftedShape(shape), kCraftedSize));
-    platform = std::make_unique<LinuxPlatform>(WinePrefix::FromFolder(root.string()), dialogs);
+      prefix.AddFile("drive_c/crafted" + std::to_string(shape) + ".gam",
+                     Crafted(CraftedShape(shape), kCraftedSize));
+    made = true;
   }
-  ~SavegameFolder() { fs::remove_all(root); }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(root / "drive_c" / name, std::ios::binary) << bytes;
-  }
-};
+  return prefix;
+}
 
 void AnalyseFile(benchmark::State& state) {
-  static SavegameFolder folder;
-  ScopedPlatform scoped(*folder.platform);
+  SavegameFolder().Start();
   Analyser analyser(nullptr);
   analyser.folderPrefix = "C:\\";
   Text name =

@@ -1,51 +1,33 @@
 // Listing a big savegame folder against a bare readdir of it: what the name order costs.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "core/analyser.h"
-#include "platform/linux_platform.h"
-#include "platform/scripted_dialogs.h"
-
-namespace fs = std::filesystem;
+#include "platform/test_prefix.h"
 
 namespace {
 
 constexpr int kSavegames = 20000;
 
 /// A prefix whose C:\SAVEGAME holds kSavegames savegames and a few other files, made once.
-struct BigFolder {
-  fs::path root;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<LinuxPlatform> platform;
-
-  BigFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tarnoquell-bench-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    fs::create_directories(root / "dosdevices");
-    fs::create_directories(root / "drive_c" / "SAVEGAME");
-    fs::create_symlink("../drive_c", root / "dosdevices" / "c:");
+TestPrefix& Folder() {
+  static TestPrefix prefix;
+  static bool made = false;
+  if (!made) {
     for (int i = 0; i < kSavegames; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "%s%05d.%s", i % 3 ? "game" : "Spiel-", i,
                     i % 7 ? "gam" : "GAM");
-      std::ofstream(root / "drive_c" / "SAVEGAME" / name);
+      prefix.AddFile(std::string("drive_c/SAVEGAME/") + name, "");
     }
     for (const char* other : {"readme.txt", "Game.dat", "x.Gam"})
-      std::ofstream(root / "drive_c" / "SAVEGAME" / other);
-    platform = std::make_unique<LinuxPlatform>(WinePrefix::FromFolder(root.string()), dialogs);
-    SetPlatform(platform.get());
+      prefix.AddFile(std::string("drive_c/SAVEGAME/") + other, "");
+    prefix.Start();
+    made = true;
   }
-  ~BigFolder() { fs::remove_all(root); }
-};
-
-BigFolder& Folder() {
-  static BigFolder folder;
-  return folder;
+  return prefix;
 }
 
 void BM_ListSavegames(benchmark::State& state) {
@@ -59,7 +41,7 @@ void BM_ListSavegames(benchmark::State& state) {
 BENCHMARK(BM_ListSavegames)->Unit(benchmark::kMillisecond);
 
 void BM_BareReaddir(benchmark::State& state) {
-  std::string host = (Folder().root / "drive_c" / "SAVEGAME").string();
+  std::string host = Folder().Path("drive_c/SAVEGAME");
   for (auto _ : state) {
     size_t count = 0;
     DIR* dir = opendir(host.c_str());
