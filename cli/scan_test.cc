@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/test_prefix.h"
@@ -121,4 +123,13 @@ TEST(Scan, BigSavegameCountsAsGenerated) {
   EXPECT_EQ(run.Run({run.prefix.Path("drive_c/big.gam")}), 0);
   EXPECT_EQ(run.out.str(),
             "big.gam\tbig.gam\tAnzahl Erzminen: " + std::to_string(big.oreMines) + "\n");
+}
+
+TEST(Scan, FindsTheGameThroughARegistryThatWineWrote) {
+  ScanRun run;
+  std::ifstream sample("../platform/testdata/user.reg.sample", std::ios::binary);
+  ASSERT_TRUE(sample);
+  run.prefix.AddFile("user.reg", std::string(std::istreambuf_iterator<char>(sample), {}));
+  EXPECT_EQ(run.Run({}), 0);
+  EXPECT_NE(run.out.str().find("game01.gam\tNordinsel"), std::string::npos);
 }
