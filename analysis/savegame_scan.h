@@ -7,6 +7,10 @@
 #include "analysis/savegame_buffer.h"
 #include "core/analyser.h"
 
+/// How far a window of tag candidates begins before its block: a tag is found by the pair of
+/// its letters that lies on an even place, two or one bytes behind its start.
+constexpr size_t kWindowLead = 2;
+
 /// Whether the six bytes at at, which lie inside the buffer, are "INSEL5".
 [[gnu::always_inline]] inline bool IsTag(const uint8_t* at) {
   uint32_t first;
@@ -20,22 +24,23 @@
   return first == insel && last == el5;
 }
 
-/// Calls onTag with each candidate of the 64 positions from block on that is a tag.
+/// Calls onTag with each candidate of the 64 positions from window on that is a tag.
 template <class OnTag>
-[[gnu::always_inline]] inline void TakeTags(const uint8_t* bytes, size_t block, uint64_t candidates,
-                                            OnTag& onTag) {
+[[gnu::always_inline]] inline void TakeTags(const uint8_t* bytes, size_t size, size_t window,
+                                            uint64_t candidates, OnTag& onTag) {
   for (; candidates != 0; candidates &= candidates - 1) {
-    size_t position = block + static_cast<size_t>(std::countr_zero(candidates));
-    if (IsTag(bytes + position)) onTag(position);
+    size_t position = window + static_cast<size_t>(std::countr_zero(candidates));
+    if (position + 6 <= size && IsTag(bytes + position)) onTag(position);
   }
 }
 
-/// Calls onTag with the tags before the first 64-byte boundary of memory, from which on the
-/// vector loads stay within cache lines; returns that boundary's position.
+/// Calls onTag with the tags that begin before the window of the first 64-byte boundary of
+/// memory, from which on the vector loads are aligned; returns that boundary's position.
 template <class OnTag>
 [[gnu::always_inline]] inline size_t TakeHeadTags(const uint8_t* bytes, size_t size, OnTag& onTag) {
   size_t head = (64 - reinterpret_cast<uintptr_t>(bytes) % 64) % 64;
-  for (size_t position = 0; position < head && position + 6 <= size; ++position)
+  if (head < kWindowLead) head += 64;
+  for (size_t position = 0; position + kWindowLead < head && position + 6 <= size; ++position)
     if (IsTag(bytes + position)) onTag(position);
   return head;
 }
@@ -47,7 +52,7 @@ template <class Next, class OnTag>
                                                   OnTag&& onTag) {
   for (size_t block = TakeHeadTags(bytes, size, onTag);
        uint64_t candidates = next(bytes, size, block); block += 64)
-    TakeTags(bytes, block, candidates, onTag);
+    TakeTags(bytes, size, block - kWindowLead, candidates, onTag);
 }
 
 /// Calls onTag with every position at which the six bytes "INSEL5" begin, in increasing order.

@@ -30,17 +30,18 @@ constexpr int kDenseBlock = 4;
 
 uint16_t IdAt(const uint8_t* record) { return static_cast<uint16_t>(record[0] | record[1] << 8); }
 
-// Positions block to block + 63 where the tag may begin, for the last bytes of the buffer.
-uint64_t TailCandidates(const uint8_t* bytes, size_t size, size_t block) {
+// The window of candidates from block on, one position at a time: 'I' at the start of a tag
+// that fits and '5' five bytes on.
+uint64_t WindowCandidatesScalar(const uint8_t* bytes, size_t size, size_t block) {
   uint64_t candidates = 0;
-  for (size_t i = 0; i < 64 && block + i + 6 <= size; ++i)
-    candidates |= uint64_t{bytes[block + i] == 'I' && bytes[block + i + 5] == '5'} << i;
+  for (size_t i = 0, start = block - kWindowLead; i < 64 && start + 6 <= size; ++i, ++start)
+    candidates |= uint64_t{bytes[start] == 'I' && bytes[start + 5] == '5'} << i;
   return candidates;
 }
 
 uint64_t NextTagCandidatesScalar(const uint8_t* bytes, size_t size, size_t& block) {
-  for (; block < size; block += 64)
-    if (uint64_t candidates = TailCandidates(bytes, size, block)) return candidates;
+  for (; block - kWindowLead + 6 <= size; block += 64)
+    if (uint64_t candidates = WindowCandidatesScalar(bytes, size, block)) return candidates;
   return 0;
 }
 
@@ -103,7 +104,10 @@ template <auto next, auto longIslands, auto countRunsToEnd>
   const uint8_t* bytes = file.bytes.data();
   size_t size = file.bytes.size();
   size_t least = LeastTopOfLongLength(size);
-  auto inBulk = [&](size_t block) { return least <= 255 && size >= 224 && block <= size - 224; };
+  // Bulk windows begin at block - kWindowLead and read 224 bytes on.
+  auto inBulk = [&](size_t block) {
+    return least <= 255 && size >= 224 + kWindowLead && block <= size - 224 + kWindowLead;
+  };
   int64_t total = 0;
   auto onTag = [&](size_t tag) __attribute__((always_inline)) {
     analyser.CountIslandMines(file, tag, total);
@@ -111,16 +115,17 @@ template <auto next, auto longIslands, auto countRunsToEnd>
   for (size_t block = TakeHeadTags(bytes, size, onTag);
        uint64_t candidates = next(bytes, size, block); block += 64) {
     if (std::popcount(candidates) < kDenseBlock || !inBulk(block)) {
-      TakeTags(bytes, block, candidates, onTag);
+      TakeTags(bytes, size, block - kWindowLead, candidates, onTag);
       continue;
     }
     // Blocks dense with tags follow one another without a search between them.
     for (;; block += 64) {
       uint64_t tags;
-      uint64_t toEnd = longIslands(bytes, block, static_cast<uint8_t>(least), tags);
-      if (toEnd != 0) file.CountAllToEnd(block + kFirstRecord, toEnd);
+      size_t window = block - kWindowLead;
+      uint64_t toEnd = longIslands(bytes, window, static_cast<uint8_t>(least), tags);
+      if (toEnd != 0) file.CountAllToEnd(window + kFirstRecord, toEnd);
       for (uint64_t rest = tags & ~toEnd; rest != 0; rest &= rest - 1)
-        onTag(block + static_cast<size_t>(std::countr_zero(rest)));
+        onTag(window + static_cast<size_t>(std::countr_zero(rest)));
       if (std::popcount(tags) < kDenseBlock || !inBulk(block + 64)) break;
     }
   }
@@ -139,21 +144,39 @@ int64_t CountOreMinesScalar(const Analyser& analyser, SavegameBuffer& file) {
 
 uint64_t Mask16(__m128i matches) { return static_cast<uint16_t>(_mm_movemask_epi8(matches)); }
 
-__m128i Candidates16(const uint8_t* at) {
-  __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  __m128i fifth = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 5));
-  return _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8('I')),
-                       _mm_cmpeq_epi8(fifth, _mm_set1_epi8('5')));
+// Every tag has "SE" on an even place if it begins on one, and "NS" if it begins on an odd
+// one: one aligned load of each byte and two compares find them all, and few else.
+constexpr uint16_t kPairSE = 'S' | 'E' << 8;
+constexpr uint16_t kPairNS = 'N' | 'S' << 8;
+// Bits of a window of candidates from the two pairs' byte masks: "SE" at i names the tag at
+// window bit i, "NS" at i the one at bit i + 1.
+constexpr uint64_t kEvenBytes = 0x5555555555555555ull;
+
+struct Pairs16 {
+  __m128i se, ns;
+};
+
+Pairs16 PairsAt16(const uint8_t* at) {
+  __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+  return {_mm_cmpeq_epi16(bytes, _mm_set1_epi16(kPairSE)),
+          _mm_cmpeq_epi16(bytes, _mm_set1_epi16(kPairNS))};
+}
+
+uint64_t WindowBits16(Pairs16 pairs) {
+  return (Mask16(pairs.se) & kEvenBytes) | (Mask16(pairs.ns) & ~kEvenBytes);
 }
 
 [[gnu::always_inline]] inline uint64_t NextTagCandidatesSse2(const uint8_t* bytes, size_t size,
                                                              size_t& block) {
-  for (; size >= 69 && block <= size - 69; block += 64) {
-    __m128i c0 = Candidates16(bytes + block), c1 = Candidates16(bytes + block + 16);
-    __m128i c2 = Candidates16(bytes + block + 32), c3 = Candidates16(bytes + block + 48);
-    __m128i any = _mm_or_si128(_mm_or_si128(c0, c1), _mm_or_si128(c2, c3));
+  for (; size >= 64 && block <= size - 64; block += 64) {
+    Pairs16 p0 = PairsAt16(bytes + block), p1 = PairsAt16(bytes + block + 16);
+    Pairs16 p2 = PairsAt16(bytes + block + 32), p3 = PairsAt16(bytes + block + 48);
+    __m128i any =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(p0.se, p0.ns), _mm_or_si128(p1.se, p1.ns)),
+                     _mm_or_si128(_mm_or_si128(p2.se, p2.ns), _mm_or_si128(p3.se, p3.ns)));
     if (_mm_movemask_epi8(any) == 0) continue;
-    return Mask16(c0) | Mask16(c1) << 16 | Mask16(c2) << 32 | Mask16(c3) << 48;
+    return WindowBits16(p0) | WindowBits16(p1) << 16 | WindowBits16(p2) << 32 |
+           WindowBits16(p3) << 48;
   }
   return NextTagCandidatesScalar(bytes, size, block);
 }
@@ -243,28 +266,41 @@ TQ_AVX2 uint64_t Mask32(__m256i matches) {
   return static_cast<uint32_t>(_mm256_movemask_epi8(matches));
 }
 
-TQ_AVX2 __m256i Candidates32(const uint8_t* at) {
-  __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  __m256i fifth = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 5));
-  return _mm256_and_si256(_mm256_cmpeq_epi8(first, _mm256_set1_epi8('I')),
-                          _mm256_cmpeq_epi8(fifth, _mm256_set1_epi8('5')));
+struct Pairs32 {
+  __m256i se, ns;
+};
+
+TQ_AVX2 Pairs32 PairsAt32(const uint8_t* at) {
+  __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
+  return {_mm256_cmpeq_epi16(bytes, _mm256_set1_epi16(kPairSE)),
+          _mm256_cmpeq_epi16(bytes, _mm256_set1_epi16(kPairNS))};
+}
+
+TQ_AVX2 __m256i Any32(Pairs32 pairs) { return _mm256_or_si256(pairs.se, pairs.ns); }
+
+TQ_AVX2 uint64_t WindowBits32(Pairs32 pairs) {
+  return (Mask32(pairs.se) & kEvenBytes) | (Mask32(pairs.ns) & ~kEvenBytes);
+}
+
+TQ_AVX2 uint64_t WindowBits64(Pairs32 low, Pairs32 high) {
+  return WindowBits32(low) | WindowBits32(high) << 32;
 }
 
 TQ_AVX2 inline uint64_t NextTagCandidatesAvx2(const uint8_t* bytes, size_t size, size_t& block) {
   // Four vectors a step keep the loads in flight; a savegame holds a tag every few kilobytes.
-  for (; size >= 133 && block <= size - 133; block += 128) {
-    __m256i c0 = Candidates32(bytes + block), c1 = Candidates32(bytes + block + 32);
-    __m256i c2 = Candidates32(bytes + block + 64), c3 = Candidates32(bytes + block + 96);
-    __m256i any = _mm256_or_si256(_mm256_or_si256(c0, c1), _mm256_or_si256(c2, c3));
+  for (; size >= 128 && block <= size - 128; block += 128) {
+    Pairs32 p0 = PairsAt32(bytes + block), p1 = PairsAt32(bytes + block + 32);
+    Pairs32 p2 = PairsAt32(bytes + block + 64), p3 = PairsAt32(bytes + block + 96);
+    __m256i any = _mm256_or_si256(_mm256_or_si256(Any32(p0), Any32(p1)),
+                                  _mm256_or_si256(Any32(p2), Any32(p3)));
     if (_mm256_testz_si256(any, any)) continue;
-    if (uint64_t low = Mask32(c0) | Mask32(c1) << 32) return low;
+    if (uint64_t low = WindowBits64(p0, p1)) return low;
     block += 64;
-    return Mask32(c2) | Mask32(c3) << 32;
+    return WindowBits64(p2, p3);
   }
-  for (; size >= 69 && block <= size - 69; block += 64) {
-    __m256i c0 = Candidates32(bytes + block), c1 = Candidates32(bytes + block + 32);
-    if (uint64_t candidates = Mask32(c0) | Mask32(c1) << 32) return candidates;
-  }
+  for (; size >= 64 && block <= size - 64; block += 64)
+    if (uint64_t candidates = WindowBits64(PairsAt32(bytes + block), PairsAt32(bytes + block + 32)))
+      return candidates;
   return NextTagCandidatesScalar(bytes, size, block);
 }
 

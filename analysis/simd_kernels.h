@@ -22,8 +22,10 @@ enum class Simd { kScalar, kSse2, kAvx2 };
 struct Kernels {
   /// The instruction set's name, for messages.
   const char* name;
-  /// Bit i: 'I' at block + i and '5' five bytes on, with block + i + 6 within size. Moves block
-  /// forward to the first 64 positions holding such a pair; 0 when none is left.
+  /// Bit i: a tag may begin at block - kWindowLead + i; every tag there has its bit, and so may
+  /// positions too close to the end. bytes + block lies on a 64-byte boundary and block is at
+  /// least kWindowLead. Moves block forward in steps of 64 to the first window with a
+  /// candidate; 0 when none is left.
   uint64_t (*nextTagCandidates)(const uint8_t* bytes, size_t size, size_t& block);
   /// The ore mines among count 8-byte records from first on.
   MineCount (*countRecords)(const uint8_t* first, size_t count);

@@ -1,23 +1,41 @@
 #include "analysis/simd_kernels.h"
 
+#include "analysis/savegame_scan.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The candidates from position 64 on, found in a copy that begins on a 64-byte boundary, as
+// the scan hands the kernels only aligned blocks.
 std::vector<size_t> Candidates(const Kernels& kernels, const std::string& bytes) {
   std::vector<size_t> positions;
-  auto data = reinterpret_cast<const uint8_t*>(bytes.data());
-  size_t block = 0;
-  while (uint64_t candidates = kernels.nextTagCandidates(data, bytes.size(), block)) {
-    for (int i = 0; i < 64; ++i)
-      if (candidates >> i & 1) positions.push_back(block + i);
+  std::unique_ptr<uint8_t[], decltype(&std::free)> aligned(
+      static_cast<uint8_t*>(std::aligned_alloc(64, bytes.size() / 64 * 64 + 64)), &std::free);
+  std::memcpy(aligned.get(), bytes.data(), bytes.size());
+  size_t block = 64;
+  while (uint64_t candidates = kernels.nextTagCandidates(aligned.get(), bytes.size(), block)) {
+    for (size_t i = 0; i < 64; ++i)
+      if (candidates >> i & 1) positions.push_back(block - kWindowLead + i);
     block += 64;
   }
   return positions;
+}
+
+std::vector<size_t> TagsFrom(size_t from, const std::string& bytes) {
+  std::vector<size_t> tags;
+  for (size_t at = bytes.find("INSEL5", from); at != std::string::npos;
+       at = bytes.find("INSEL5", at + 1))
+    tags.push_back(at);
+  return tags;
 }
 
 // Mostly 'I', '5', 0x61, 0x63 and 0x09, so that every loop finds plenty.
@@ -30,22 +48,19 @@ std::string DenseBytes(std::mt19937& random, size_t size) {
 
 }  // namespace
 
-TEST(Kernels, FindTheSameTagCandidatesAsTheScalarLoop) {
+TEST(Kernels, FindEveryTagAmongTheCandidates) {
   std::mt19937 random(1);
-  const Kernels& scalar = KernelsFor(Simd::kScalar);
-  for (size_t size : {0u, 5u, 6u, 7u, 63u, 64u, 68u, 69u, 70u, 127u, 133u, 134u, 200u, 1000u}) {
+  for (size_t size : {0u, 64u, 69u, 70u, 71u, 127u, 128u, 133u, 134u, 191u, 192u, 200u, 1000u}) {
     std::string bytes = DenseBytes(random, size);
+    for (size_t at = 60; at + 6 <= size; at += 7 + random() % 50) bytes.replace(at, 6, "INSEL5");
     std::string sparse(size, 'x');
-    if (size >= 6)
-      sparse.replace(size - 6, 6,
-                     std::string("I\0\0\0\0"
-                                 "5",
-                                 6));
+    if (size >= 68) sparse.replace(size - 6, 6, "INSEL5");
     for (Simd simd : SupportedSimd()) {
-      EXPECT_EQ(Candidates(KernelsFor(simd), bytes), Candidates(scalar, bytes))
-          << KernelsFor(simd).name << " " << size;
-      EXPECT_EQ(Candidates(KernelsFor(simd), sparse),
-                size >= 6 ? std::vector<size_t>{size - 6} : std::vector<size_t>{})
+      std::vector<size_t> candidates = Candidates(KernelsFor(simd), bytes);
+      for (size_t tag : TagsFrom(62, bytes))
+        EXPECT_TRUE(std::ranges::binary_search(candidates, tag))
+            << KernelsFor(simd).name << " " << size << " " << tag;
+      EXPECT_EQ(Candidates(KernelsFor(simd), sparse), TagsFrom(62, sparse))
           << KernelsFor(simd).name << " " << size;
     }
   }
