@@ -9,11 +9,13 @@
 #include "analysis/mine_index.h"
 #include "analysis/runs_to_end.h"
 #include "analysis/savegame_scan.h"
+#include "analysis/waiting_islands.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define TQ_X86 1
 #define TQ_AVX2 __attribute__((target("avx2,popcnt")))
+#define TQ_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt")))
 #endif
 
 namespace {
@@ -109,8 +111,13 @@ template <auto next, auto longIslands, auto countRunsToEnd>
     return least <= 255 && size >= 224 + kWindowLead && block <= size - 224 + kWindowLead;
   };
   int64_t total = 0;
-  auto onTag = [&](size_t tag) __attribute__((always_inline)) {
+  auto walk = [&](size_t tag) __attribute__((always_inline)) {
     analyser.CountIslandMines(file, tag, total);
+  };
+  WaitingIslands waiting;
+  auto onTag = [&](size_t tag) __attribute__((always_inline)) {
+    waiting.WalkPassed(tag, walk);
+    waiting.Add(file, tag, walk);
   };
   for (size_t block = TakeHeadTags(bytes, size, onTag);
        uint64_t candidates = next(bytes, size, block); block += 64) {
@@ -129,6 +136,7 @@ template <auto next, auto longIslands, auto countRunsToEnd>
       if (std::popcount(tags) < kDenseBlock || !inBulk(block + 64)) break;
     }
   }
+  waiting.WalkAll(walk);
   if (file.runsToEnd) total += countRunsToEnd(bytes, size, *file.runsToEnd);
   return total;
 }
@@ -286,17 +294,31 @@ TQ_AVX2 uint64_t WindowBits64(Pairs32 low, Pairs32 high) {
   return WindowBits32(low) | WindowBits32(high) << 32;
 }
 
+// Weighs the two bytes on every even place so that "SE" and "NS" weigh the same ('S' - 'N' = 5,
+// 'S' - 'E' = 14): one multiply-add and one compare let through a block without either pair,
+// and a few other pairs that weigh as much stop it.
+constexpr int16_t kPairWeights = 14 | 5 << 8;
+constexpr int16_t kPairWeight = 'S' * 14 + 'E' * 5;
+
+TQ_AVX2 __m256i MayHavePairs32(const uint8_t* at) {
+  __m256i bytes = _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
+  return _mm256_cmpeq_epi16(_mm256_maddubs_epi16(bytes, _mm256_set1_epi16(kPairWeights)),
+                            _mm256_set1_epi16(kPairWeight));
+}
+
 TQ_AVX2 inline uint64_t NextTagCandidatesAvx2(const uint8_t* bytes, size_t size, size_t& block) {
   // Four vectors a step keep the loads in flight; a savegame holds a tag every few kilobytes.
   for (; size >= 128 && block <= size - 128; block += 128) {
-    Pairs32 p0 = PairsAt32(bytes + block), p1 = PairsAt32(bytes + block + 32);
-    Pairs32 p2 = PairsAt32(bytes + block + 64), p3 = PairsAt32(bytes + block + 96);
-    __m256i any = _mm256_or_si256(_mm256_or_si256(Any32(p0), Any32(p1)),
-                                  _mm256_or_si256(Any32(p2), Any32(p3)));
+    const uint8_t* at = bytes + block;
+    __m256i any =
+        _mm256_or_si256(_mm256_or_si256(MayHavePairs32(at), MayHavePairs32(at + 32)),
+                        _mm256_or_si256(MayHavePairs32(at + 64), MayHavePairs32(at + 96)));
     if (_mm256_testz_si256(any, any)) continue;
-    if (uint64_t low = WindowBits64(p0, p1)) return low;
-    block += 64;
-    return WindowBits64(p2, p3);
+    if (uint64_t low = WindowBits64(PairsAt32(at), PairsAt32(at + 32))) return low;
+    if (uint64_t high = WindowBits64(PairsAt32(at + 64), PairsAt32(at + 96))) {
+      block += 64;
+      return high;
+    }
   }
   for (; size >= 64 && block <= size - 64; block += 64)
     if (uint64_t candidates = WindowBits64(PairsAt32(bytes + block), PairsAt32(bytes + block + 32)))
@@ -410,6 +432,88 @@ TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(const Analyser& analy
                                                                                          file);
 }
 
+// AVX-512 weighs and compares 64 bytes at once, the result landing in a mask.
+
+// The ids of 32 records in one vector, as Ids16 has them, from the vectors load(0) to load(3).
+template <class Load>
+[[gnu::always_inline]] TQ_AVX512 inline __m512i Ids32(Load load) {
+  __m512i ids = _mm512_mask_blend_epi16(0x22222222, load(0), _mm512_slli_epi64(load(1), 16));
+  ids = _mm512_mask_blend_epi16(0x44444444, ids, _mm512_slli_epi64(load(2), 32));
+  return _mm512_mask_blend_epi16(0x88888888, ids, _mm512_slli_epi64(load(3), 48));
+}
+
+TQ_AVX512 MineCount CountRecordsAvx512(const uint8_t* first, size_t count) {
+  const __m512i ore = _mm512_set1_epi16(kOreMine), otherOre = _mm512_set1_epi16(kOtherOreMine);
+  MineCount mines;
+  auto add = [&](__m512i ids) __attribute__((target("avx512f,avx512bw,popcnt"))) {
+    mines.ids2401 += static_cast<uint32_t>(std::popcount(_mm512_cmpeq_epi16_mask(ids, ore)));
+    mines.ids2403 += static_cast<uint32_t>(std::popcount(_mm512_cmpeq_epi16_mask(ids, otherOre)));
+  };
+  size_t i = 0;
+  for (; count - i >= 32; i += 32) {
+    const uint8_t* at = first + i * kRecord;
+    add(Ids32([at](int v)
+                  __attribute__((target("avx512f"))) { return _mm512_loadu_si512(at + 64 * v); }));
+  }
+  // The last records: those past count are not read and have id 0.
+  if (size_t left = count - i) {
+    const uint8_t* at = first + i * kRecord;
+    add(Ids32([ at, left ](size_t v) __attribute__((target("avx512f"))) {
+      size_t here = left > 8 * v ? std::min<size_t>(left - 8 * v, 8) : 0;
+      return _mm512_maskz_loadu_epi64(static_cast<__mmask8>((1u << here) - 1), at + 64 * v);
+    }));
+  }
+  return mines;
+}
+
+TQ_AVX512 __mmask32 MayHavePairs64(const uint8_t* at) {
+  __m512i bytes = _mm512_load_si512(at);
+  return _mm512_cmpeq_epi16_mask(_mm512_maddubs_epi16(bytes, _mm512_set1_epi16(kPairWeights)),
+                                 _mm512_set1_epi16(kPairWeight));
+}
+
+TQ_AVX512 inline uint64_t NextTagCandidatesAvx512(const uint8_t* bytes, size_t size,
+                                                  size_t& block) {
+  for (; size >= 256 && block <= size - 256; block += 256) {
+    const uint8_t* at = bytes + block;
+    if ((MayHavePairs64(at) | MayHavePairs64(at + 64) | MayHavePairs64(at + 128) |
+         MayHavePairs64(at + 192)) == 0)
+      continue;
+    for (size_t end = block + 256; block < end; block += 64)
+      if (uint64_t candidates =
+              WindowBits64(PairsAt32(bytes + block), PairsAt32(bytes + block + 32)))
+        return candidates;
+    block -= 256;
+  }
+  return NextTagCandidatesAvx2(bytes, size, block);
+}
+
+TQ_AVX512 inline uint64_t LongIslandsAvx512(const uint8_t* bytes, size_t block, uint8_t least,
+                                            uint64_t& tags) {
+  const uint8_t* at = bytes + block;
+  auto is = [at](__mmask64 so_far, int i, char letter) __attribute__((target("avx512f,avx512bw"))) {
+    return _mm512_mask_cmpeq_epi8_mask(so_far, _mm512_loadu_si512(at + i),
+                                       _mm512_set1_epi8(letter));
+  };
+  tags = is(is(is(is(is(is(~__mmask64{0}, 0, 'I'), 1, 'N'), 2, 'S'), 3, 'E'), 4, 'L'), 5, '5');
+  return _mm512_mask_cmpge_epu8_mask(tags, _mm512_loadu_si512(at + kLengthTop),
+                                     _mm512_set1_epi8(static_cast<char>(least)));
+}
+
+TQ_AVX512 void FillIndexAvx512(MineIndex& index, const uint8_t* bytes) {
+  FillIndexInline<MarkMinesAvx2>(index, bytes);
+}
+
+TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
+  return CountRunsToEndInline<MarkMinesAvx2>(bytes, size, runs);
+}
+
+TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(const Analyser& analyser,
+                                                               SavegameBuffer& file) {
+  return CountOreMinesInline<NextTagCandidatesAvx512, LongIslandsAvx512, CountRunsToEndAvx512>(
+      analyser, file);
+}
+
 #endif
 
 constexpr Kernels kScalar{"scalar",           NextTagCandidatesScalar, CountRecordsScalar,
@@ -420,6 +524,9 @@ constexpr Kernels kSse2{"sse2",          NextTagCandidatesSse2, CountRecordsSse2
                         LongIslandsSse2, CountRunsToEndSse2,    CountOreMinesSse2};
 constexpr Kernels kAvx2{"avx2",          NextTagCandidatesAvx2, CountRecordsAvx2, FillIndexAvx2,
                         LongIslandsAvx2, CountRunsToEndAvx2,    CountOreMinesAvx2};
+constexpr Kernels kAvx512{"avx512",           NextTagCandidatesAvx2, CountRecordsAvx512,
+                          FillIndexAvx512,    LongIslandsAvx512,     CountRunsToEndAvx512,
+                          CountOreMinesAvx512};
 #endif
 
 }  // namespace
@@ -431,6 +538,9 @@ std::vector<Simd> SupportedSimd() {
   if (__builtin_cpu_supports("sse2")) supported.push_back(Simd::kSse2);
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
     supported.push_back(Simd::kAvx2);
+  if (supported.back() == Simd::kAvx2 && __builtin_cpu_supports("avx512f") &&
+      __builtin_cpu_supports("avx512bw"))
+    supported.push_back(Simd::kAvx512);
 #endif
   return supported;
 }
@@ -442,6 +552,7 @@ Simd BestSimd() {
 
 const Kernels& KernelsFor(Simd simd) {
 #ifdef TQ_X86
+  if (simd == Simd::kAvx512) return kAvx512;
   if (simd == Simd::kAvx2) return kAvx2;
   if (simd == Simd::kSse2) return kSse2;
 #endif

@@ -16,7 +16,7 @@ struct MineCount {
 };
 
 /// Instruction sets the hot loops of the analysis come in.
-enum class Simd { kScalar, kSse2, kAvx2 };
+enum class Simd { kScalar, kSse2, kAvx2, kAvx512 };
 
 /// The hot loops of the analysis for one instruction set; all sets give the same results.
 struct Kernels {

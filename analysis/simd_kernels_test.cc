@@ -1,7 +1,5 @@
 #include "analysis/simd_kernels.h"
 
-#include "analysis/savegame_scan.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "analysis/savegame_scan.h"
 
 namespace {
 
