@@ -479,6 +479,7 @@ TQ_AVX512 inline uint64_t NextTagCandidatesAvx512(const uint8_t* bytes, size_t s
     if ((MayHavePairs64(at) | MayHavePairs64(at + 64) | MayHavePairs64(at + 128) |
          MayHavePairs64(at + 192)) == 0)
       continue;
+    // Only some of the pairs that weigh as much are "SE" or "NS".
     for (size_t end = block + 256; block < end; block += 64)
       if (uint64_t candidates =
               WindowBits64(PairsAt32(bytes + block), PairsAt32(bytes + block + 32)))
@@ -491,9 +492,8 @@ TQ_AVX512 inline uint64_t NextTagCandidatesAvx512(const uint8_t* bytes, size_t s
 TQ_AVX512 inline uint64_t LongIslandsAvx512(const uint8_t* bytes, size_t block, uint8_t least,
                                             uint64_t& tags) {
   const uint8_t* at = bytes + block;
-  auto is = [at](__mmask64 so_far, int i, char letter) __attribute__((target("avx512f,avx512bw"))) {
-    return _mm512_mask_cmpeq_epi8_mask(so_far, _mm512_loadu_si512(at + i),
-                                       _mm512_set1_epi8(letter));
+  auto is = [at](__mmask64 soFar, int i, char letter) __attribute__((target("avx512f,avx512bw"))) {
+    return _mm512_mask_cmpeq_epi8_mask(soFar, _mm512_loadu_si512(at + i), _mm512_set1_epi8(letter));
   };
   tags = is(is(is(is(is(is(~__mmask64{0}, 0, 'I'), 1, 'N'), 2, 'S'), 3, 'E'), 4, 'L'), 5, '5');
   return _mm512_mask_cmpge_epu8_mask(tags, _mm512_loadu_si512(at + kLengthTop),
@@ -524,8 +524,8 @@ constexpr Kernels kSse2{"sse2",          NextTagCandidatesSse2, CountRecordsSse2
                         LongIslandsSse2, CountRunsToEndSse2,    CountOreMinesSse2};
 constexpr Kernels kAvx2{"avx2",          NextTagCandidatesAvx2, CountRecordsAvx2, FillIndexAvx2,
                         LongIslandsAvx2, CountRunsToEndAvx2,    CountOreMinesAvx2};
-constexpr Kernels kAvx512{"avx512",           NextTagCandidatesAvx2, CountRecordsAvx512,
-                          FillIndexAvx512,    LongIslandsAvx512,     CountRunsToEndAvx512,
+constexpr Kernels kAvx512{"avx512",           NextTagCandidatesAvx512, CountRecordsAvx512,
+                          FillIndexAvx512,    LongIslandsAvx512,       CountRunsToEndAvx512,
                           CountOreMinesAvx512};
 #endif
 

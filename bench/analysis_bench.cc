@@ -66,7 +66,11 @@ void AnalyseSavegame(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(AnalyseSavegame)->ArgsProduct({{1 << 20, 4 << 20, 16 << 20}, {int(BestSimd())}});
-BENCHMARK(AnalyseSavegame)->ArgsProduct({{16 << 20}, {int(Simd::kScalar), int(Simd::kSse2)}});
+// The plainer instruction sets this processor runs, for comparison.
+BENCHMARK(AnalyseSavegame)->Apply([](benchmark::internal::Benchmark* benchmark) {
+  for (Simd simd : SupportedSimd())
+    if (simd != BestSimd()) benchmark->Args({16 << 20, int(simd)});
+});
 
 constexpr size_t kCraftedSize = 4 << 20;
 
