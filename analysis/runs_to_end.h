@@ -13,7 +13,7 @@
 struct RunsToEnd {
   /// Room for runs in a file of size bytes.
   explicit RunsToEnd(size_t size)
-      : starts(std::make_unique<uint8_t[]>(size / 64 * 8 + 16)), first(size) {}
+      : starts(std::make_unique<uint8_t[]>(Words(size) * 8)), first(size), size(size) {}
 
   /// Adds the run from start on.
   void Add(size_t start) {
@@ -38,6 +38,37 @@ struct RunsToEnd {
     starts[at + 8] |= static_cast<uint8_t>(high);
     first = std::min(first, from + static_cast<size_t>(__builtin_ctzll(runs)));
   }
+  /// Adds the runs of the islands at window + i for each bit i of tags, which is not 0: islands
+  /// whose first records chunk claims more than the file, so that their runs begin kIslandRun
+  /// bytes on. Returns the words in which the tags of further windows w go, as word w / 64,
+  /// each w a multiple of 64 from window and higher; one store where tags are dense.
+  uint64_t* IslandsFrom(size_t window, uint64_t tags) {
+    if (!islands) {
+      islands = std::make_unique<uint64_t[]>(Words(size));
+      islandsFrom = window % 64;
+    }
+    islands[window / 64] = tags;
+    first = std::min(first, window + static_cast<size_t>(__builtin_ctzll(tags)) + kIslandRun);
+    return islands.get();
+  }
+  /// Adds the runs of IslandsFrom to the others; once, before they are counted. Word by word,
+  /// so that no load waits for the bytes of a store before it.
+  void MergeIslands() {
+    if (!islands) return;
+    size_t words = Words(size), shift = (islandsFrom + kIslandRun) % 64;
+    size_t skipped = (islandsFrom + kIslandRun) / 64;
+    for (size_t word = skipped; word < words; ++word) {
+      uint64_t runs = islands[word - skipped] << shift;
+      if (shift != 0 && word > skipped) runs |= islands[word - skipped - 1] >> (64 - shift);
+      if (runs == 0) continue;
+      uint64_t old = Word(word);
+      for (uint64_t again = old & runs; again != 0; again &= again - 1)
+        repeated.push_back(64 * word + static_cast<size_t>(__builtin_ctzll(again)));
+      old |= runs;
+      std::memcpy(&starts[8 * word], &old, 8);
+    }
+    islands.reset();
+  }
   /// The starts among the 64 positions from 64 * word on, one bit each.
   uint64_t Word(size_t word) const {
     uint64_t bits;
@@ -45,12 +76,23 @@ struct RunsToEnd {
     return bits;
   }
 
+  /// Words of 64 bits for the positions of a file of size bytes, and some to spare: whole
+  /// blocks of 512 and one more.
+  static size_t Words(size_t size) { return (size / 512 + 2) * 8; }
+  /// From an island's tag to its first record.
+  static constexpr size_t kIslandRun = 156;
+
   /// A bit for each start, position p at bit p % 8 of byte p / 8.
   std::unique_ptr<uint8_t[]> starts;
   /// Starts added again, once for each time beyond the first.
   std::vector<size_t> repeated;
   /// The lowest start.
   size_t first;
+  size_t size;
+  /// The tags of IslandsFrom, a word for each window: tag w + i at bit i of word w / 64.
+  std::unique_ptr<uint64_t[]> islands;
+  /// Where the windows of IslandsFrom lie, modulo 64.
+  size_t islandsFrom = 0;
 };
 
 /// The ore mines of the runs: the body of Kernels::countRunsToEnd, compiled once for each
@@ -59,6 +101,7 @@ template <auto mark>
 [[gnu::always_inline]] inline int64_t CountRunsToEndInline(const uint8_t* bytes, size_t size,
                                                            RunsToEnd& runs) {
   constexpr uint64_t kRemainderZero = 0x0101010101010101ull;
+  runs.MergeIslands();
   std::sort(runs.repeated.begin(), runs.repeated.end());
   auto repeated = runs.repeated.begin();
   // Runs begun before chunk `counted`, by the remainder of their start modulo 8.

@@ -51,8 +51,6 @@ struct SavegameBuffer {
   /// Leaves the run from start on, which goes on past the end of the file, to be counted with
   /// all such runs once the scan is done.
   void CountToEnd(size_t start) { RunsToEndOnce().Add(start); }
-  /// Leaves the runs from from + i on for each bit i of runs to be counted at the end.
-  void CountAllToEnd(size_t from, uint64_t runs) { RunsToEndOnce().AddAll(from, runs); }
   /// The ore mines of the runs left to be counted at the end.
   int64_t MinesToEnd() {
     return runsToEnd ? kernels->countRunsToEnd(bytes.data(), bytes.size(), *runsToEnd) : 0;

@@ -15,7 +15,10 @@
 #include <immintrin.h>
 #define TQ_X86 1
 #define TQ_AVX2 __attribute__((target("avx2,popcnt")))
-#define TQ_AVX512 __attribute__((target("avx512f,avx512bw,avx2,popcnt")))
+#define TQ_AVX512                                                          \
+  __attribute__((                                                          \
+      target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi,avx512bitalg," \
+             "avx512vpopcntdq,gfni,avx2,popcnt")))
 #endif
 
 namespace {
@@ -25,8 +28,6 @@ constexpr uint16_t kOtherOreMine = 2403;
 constexpr size_t kRecord = 8;
 // From a tag to the top byte of its records chunk's length field.
 constexpr size_t kLengthTop = 155;
-// From a tag to its first record.
-constexpr size_t kFirstRecord = 156;
 // Blocks with at least this many candidates are taken in bulk.
 constexpr int kDenseBlock = 4;
 
@@ -97,19 +98,35 @@ int64_t CountRunsToEndScalar(const uint8_t* bytes, size_t size, RunsToEnd& runs)
 // the island's records go on past the end wherever it lies; above 255 for files of 4 GiB.
 size_t LeastTopOfLongLength(size_t size) { return (size + 8 + (size_t{1} << 24) - 1) >> 24; }
 
+// Takes the windows from block on while each holds at least kDenseBlock tags, all of them
+// islands whose first records chunk claims more than the file: their runs go to the end in one
+// step a window. Returns the block of the first window not taken. In a crafted file tags come
+// every few bytes and their length fields claim the rest of the file.
+template <auto longIslands>
+[[gnu::always_inline]] inline size_t TakeLongIslandsInline(const uint8_t* bytes, size_t size,
+                                                           size_t block, SavegameBuffer& file) {
+  size_t least = LeastTopOfLongLength(size);
+  if (least > 255 || size < 224 + kWindowLead) return block;
+  // Windows begin at block - kWindowLead and read 224 bytes on.
+  size_t last = size - 224 + kWindowLead;
+  uint64_t runs;
+  auto allLong = [&](size_t block) __attribute__((always_inline)) {
+    uint64_t tags;
+    runs = longIslands(bytes, block - kWindowLead, static_cast<uint8_t>(least), tags);
+    return block <= last && runs == tags && std::popcount(tags) >= kDenseBlock;
+  };
+  if (!allLong(block)) return block;
+  uint64_t* islands = file.RunsToEndOnce().IslandsFrom(block - kWindowLead, runs);
+  for (block += 64; allLong(block); block += 64) islands[(block - kWindowLead) / 64] = runs;
+  return block;
+}
+
 // The scan of the whole file with the island walks inlined, compiled once per instruction set.
-// In a crafted file tags come every few bytes and their length fields claim the rest of the
-// file: blocks dense with tags leave such islands' records to the end in one step each.
-template <auto next, auto longIslands, auto countRunsToEnd>
+template <auto next, auto takeLongIslands, auto countRunsToEnd>
 [[gnu::always_inline]] inline int64_t CountOreMinesInline(const Analyser& analyser,
                                                           SavegameBuffer& file) {
   const uint8_t* bytes = file.bytes.data();
   size_t size = file.bytes.size();
-  size_t least = LeastTopOfLongLength(size);
-  // Bulk windows begin at block - kWindowLead and read 224 bytes on.
-  auto inBulk = [&](size_t block) {
-    return least <= 255 && size >= 224 + kWindowLead && block <= size - 224 + kWindowLead;
-  };
   int64_t total = 0;
   auto walk = [&](size_t tag) __attribute__((always_inline)) {
     analyser.CountIslandMines(file, tag, total);
@@ -121,28 +138,24 @@ template <auto next, auto longIslands, auto countRunsToEnd>
   };
   for (size_t block = TakeHeadTags(bytes, size, onTag);
        uint64_t candidates = next(bytes, size, block); block += 64) {
-    if (std::popcount(candidates) < kDenseBlock || !inBulk(block)) {
-      TakeTags(bytes, size, block - kWindowLead, candidates, onTag);
-      continue;
+    if (std::popcount(candidates) >= kDenseBlock) {
+      size_t taken = takeLongIslands(bytes, size, block, file);
+      if (taken != block && !(candidates = next(bytes, size, block = taken))) break;
     }
-    // Blocks dense with tags follow one another without a search between them.
-    for (;; block += 64) {
-      uint64_t tags;
-      size_t window = block - kWindowLead;
-      uint64_t toEnd = longIslands(bytes, window, static_cast<uint8_t>(least), tags);
-      if (toEnd != 0) file.CountAllToEnd(window + kFirstRecord, toEnd);
-      for (uint64_t rest = tags & ~toEnd; rest != 0; rest &= rest - 1)
-        onTag(window + static_cast<size_t>(std::countr_zero(rest)));
-      if (std::popcount(tags) < kDenseBlock || !inBulk(block + 64)) break;
-    }
+    TakeTags(bytes, size, block - kWindowLead, candidates, onTag);
   }
   waiting.WalkAll(walk);
   if (file.runsToEnd) total += countRunsToEnd(bytes, size, *file.runsToEnd);
   return total;
 }
 
+[[gnu::noinline]] size_t TakeLongIslandsScalar(const uint8_t* bytes, size_t size, size_t block,
+                                               SavegameBuffer& file) {
+  return TakeLongIslandsInline<LongIslandsScalar>(bytes, size, block, file);
+}
+
 int64_t CountOreMinesScalar(const Analyser& analyser, SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesScalar, LongIslandsScalar, CountRunsToEndScalar>(
+  return CountOreMinesInline<NextTagCandidatesScalar, TakeLongIslandsScalar, CountRunsToEndScalar>(
       analyser, file);
 }
 
@@ -265,9 +278,14 @@ int64_t CountRunsToEndSse2(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
   return CountRunsToEndInline<MarkMinesSse2>(bytes, size, runs);
 }
 
+[[gnu::noinline]] size_t TakeLongIslandsSse2(const uint8_t* bytes, size_t size, size_t block,
+                                             SavegameBuffer& file) {
+  return TakeLongIslandsInline<LongIslandsSse2>(bytes, size, block, file);
+}
+
 int64_t CountOreMinesSse2(const Analyser& analyser, SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesSse2, LongIslandsSse2, CountRunsToEndSse2>(analyser,
-                                                                                         file);
+  return CountOreMinesInline<NextTagCandidatesSse2, TakeLongIslandsSse2, CountRunsToEndSse2>(
+      analyser, file);
 }
 
 TQ_AVX2 uint64_t Mask32(__m256i matches) {
@@ -425,11 +443,16 @@ TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, RunsToEnd&
   return CountRunsToEndInline<MarkMinesAvx2>(bytes, size, runs);
 }
 
+TQ_AVX2 [[gnu::noinline]] size_t TakeLongIslandsAvx2(const uint8_t* bytes, size_t size,
+                                                     size_t block, SavegameBuffer& file) {
+  return TakeLongIslandsInline<LongIslandsAvx2>(bytes, size, block, file);
+}
+
 // Flattened, so that the kernels of this set are inlined into the scan.
 TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(const Analyser& analyser,
                                                            SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesAvx2, LongIslandsAvx2, CountRunsToEndAvx2>(analyser,
-                                                                                         file);
+  return CountOreMinesInline<NextTagCandidatesAvx2, TakeLongIslandsAvx2, CountRunsToEndAvx2>(
+      analyser, file);
 }
 
 // AVX-512 weighs and compares 64 bytes at once, the result landing in a mask.
@@ -504,13 +527,111 @@ TQ_AVX512 void FillIndexAvx512(MineIndex& index, const uint8_t* bytes) {
   FillIndexInline<MarkMinesAvx2>(index, bytes);
 }
 
+// Where an ore-mine id begins among the 64 positions from from on, its record wholly inside.
+TQ_AVX512 uint64_t MinesOfChunk(const uint8_t* bytes, size_t size, size_t from) {
+  if (size >= 72 && from <= size - 72) {
+    const uint8_t* at = bytes + from;
+    __mmask64 nine = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 1), _mm512_set1_epi8(0x09));
+    if (nine == 0) return 0;
+    // 0x61 and 0x63 are the bytes that read 0x63 with bit 1 set.
+    return _mm512_mask_cmpeq_epi8_mask(
+        nine, _mm512_or_si512(_mm512_loadu_si512(at), _mm512_set1_epi8(2)), _mm512_set1_epi8(0x63));
+  }
+  uint64_t ids2401, ids2403;
+  MarkChunkScalar(bytes, size, from, ids2401, ids2403);
+  uint64_t inside = size < 8 || from > size - 8 ? 0
+                    : size - 8 - from >= 63     ? ~uint64_t{0}
+                                                : ~uint64_t{0} >> (63 - (size - 8 - from));
+  return (ids2401 | ids2403) & inside;
+}
+
+// The 8 words of 64 positions from 512 * block on, each word turned so that lane r holds the
+// 64 positions of remainder r modulo 8 in order: bit 8 * k + b of lane r is position
+// 64 * k + 8 * b + r.
+TQ_AVX512 __m512i ByRemainder(__m512i words) {
+  // The affine transform transposes each word's 8 x 8 bit matrix, rows taken from the last.
+  const __m512i lastRowFirst = _mm512_set_epi64(
+      0x08090a0b0c0d0e0f, 0x0001020304050607, 0x08090a0b0c0d0e0f, 0x0001020304050607,
+      0x08090a0b0c0d0e0f, 0x0001020304050607, 0x08090a0b0c0d0e0f, 0x0001020304050607);
+  __m512i columns = _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(0x8040201008040201),
+                                                  _mm512_shuffle_epi8(words, lastRowFirst), 0);
+  // Byte r of word k to byte k of lane r.
+  const __m512i transpose = _mm512_set_epi64(
+      0x3f372f271f170f07, 0x3e362e261e160e06, 0x3d352d251d150d05, 0x3c342c241c140c04,
+      0x3b332b231b130b03, 0x3a322a221a120a02, 0x3931292119110901, 0x3830282018100800);
+  return _mm512_permutexvar_epi8(transpose, columns);
+}
+
+// For each lane, the pairs of a start and an ore mine at or behind it among its 64 positions.
+TQ_AVX512 __m512i PairsInOrder(__m512i starts, __m512i mines) {
+  __m512i mineBytes = _mm512_popcnt_epi8(mines);
+  // Starts in the bytes before each byte, at most 56, times the mines of the byte.
+  __m512i before =
+      _mm512_mullo_epi64(_mm512_popcnt_epi8(starts), _mm512_set1_epi64(0x0101010101010100));
+  __m512i across = _mm512_madd_epi16(_mm512_maddubs_epi16(before, mineBytes), _mm512_set1_epi16(1));
+  across = _mm512_add_epi64(_mm512_and_si512(across, _mm512_set1_epi64(0xFFFFFFFF)),
+                            _mm512_srli_epi64(across, 32));
+  // Within a byte: for each bit holding a mine, the starts at or below it.
+  __m512i within = _mm512_setzero_si512();
+  for (int bit = 0; bit < 8; ++bit) {
+    __m512i upTo = _mm512_popcnt_epi8(
+        _mm512_and_si512(starts, _mm512_set1_epi8(static_cast<char>((2 << bit) - 1))));
+    __mmask64 here = _mm512_test_epi8_mask(mines, _mm512_set1_epi8(static_cast<char>(1 << bit)));
+    within = _mm512_mask_add_epi8(within, here, within, upTo);
+  }
+  return _mm512_add_epi64(across, _mm512_sad_epu8(within, _mm512_setzero_si512()));
+}
+
+// The sweep of RunsToEnd with the 8 remainders side by side, a block of 512 positions a step.
+// A start repeated at p adds the mines of its remainder from p on: all of them, less those
+// before p, which the sweep counts as it passes p.
 TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
-  return CountRunsToEndInline<MarkMinesAvx2>(bytes, size, runs);
+  runs.MergeIslands();
+  std::sort(runs.repeated.begin(), runs.repeated.end());
+  auto repeated = runs.repeated.begin();
+  __m512i begun = _mm512_setzero_si512(), minesBefore = _mm512_setzero_si512();
+  __m512i pairs = _mm512_setzero_si512();
+  int64_t minesBeforeRepeated = 0;
+  uint64_t repeatsOf[8] = {};
+  for (size_t block = runs.first / 512; block <= size / 512; ++block) {
+    __m512i starts = ByRemainder(_mm512_loadu_si512(&runs.starts[block * 64]));
+    alignas(64) uint64_t chunks[8];
+    for (size_t k = 0; k < 8; ++k) chunks[k] = MinesOfChunk(bytes, size, block * 512 + 64 * k);
+    __m512i mines = ByRemainder(_mm512_load_si512(chunks));
+    if (_mm512_test_epi64_mask(mines, mines) != 0)
+      pairs = _mm512_add_epi64(
+          pairs, _mm512_add_epi64(PairsInOrder(starts, mines),
+                                  _mm512_mullo_epi64(_mm512_popcnt_epi64(mines), begun)));
+    if (repeated != runs.repeated.end() && *repeated / 512 == block) {
+      alignas(64) uint64_t lanes[8], before[8];
+      _mm512_store_si512(lanes, mines);
+      _mm512_store_si512(before, minesBefore);
+      for (; repeated != runs.repeated.end() && *repeated / 512 == block; ++repeated) {
+        size_t remainder = *repeated % 8, index = *repeated % 512 / 8;
+        minesBeforeRepeated += static_cast<int64_t>(
+            before[remainder] + std::popcount(lanes[remainder] & ((uint64_t{1} << index) - 1)));
+        ++repeatsOf[remainder];
+      }
+    }
+    begun = _mm512_add_epi64(begun, _mm512_popcnt_epi64(starts));
+    minesBefore = _mm512_add_epi64(minesBefore, _mm512_popcnt_epi64(mines));
+  }
+  alignas(64) uint64_t minesOf[8];
+  _mm512_store_si512(minesOf, minesBefore);
+  int64_t mines = _mm512_reduce_add_epi64(pairs) - minesBeforeRepeated;
+  for (size_t remainder = 0; remainder < 8; ++remainder)
+    mines += static_cast<int64_t>(repeatsOf[remainder] * minesOf[remainder]);
+  return mines;
+}
+
+TQ_AVX512 [[gnu::noinline]] size_t TakeLongIslandsAvx512(const uint8_t* bytes, size_t size,
+                                                         size_t block, SavegameBuffer& file) {
+  return TakeLongIslandsInline<LongIslandsAvx512>(bytes, size, block, file);
 }
 
 TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(const Analyser& analyser,
                                                                SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesAvx512, LongIslandsAvx512, CountRunsToEndAvx512>(
+  return CountOreMinesInline<NextTagCandidatesAvx512, TakeLongIslandsAvx512, CountRunsToEndAvx512>(
       analyser, file);
 }
 
@@ -539,7 +660,10 @@ std::vector<Simd> SupportedSimd() {
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
     supported.push_back(Simd::kAvx2);
   if (supported.back() == Simd::kAvx2 && __builtin_cpu_supports("avx512f") &&
-      __builtin_cpu_supports("avx512bw"))
+      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+      __builtin_cpu_supports("avx512bitalg") && __builtin_cpu_supports("avx512vpopcntdq") &&
+      __builtin_cpu_supports("gfni"))
     supported.push_back(Simd::kAvx512);
 #endif
   return supported;
