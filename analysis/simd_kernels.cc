@@ -515,10 +515,14 @@ TQ_AVX512 inline uint64_t NextTagCandidatesAvx512(const uint8_t* bytes, size_t s
 TQ_AVX512 inline uint64_t LongIslandsAvx512(const uint8_t* bytes, size_t block, uint8_t least,
                                             uint64_t& tags) {
   const uint8_t* at = bytes + block;
-  auto is = [at](__mmask64 soFar, int i, char letter) __attribute__((target("avx512f,avx512bw"))) {
-    return _mm512_mask_cmpeq_epi8_mask(soFar, _mm512_loadu_si512(at + i), _mm512_set1_epi8(letter));
+  auto differs = [at](int i, char letter) __attribute__((target("avx512f,avx512bw"))) {
+    return _mm512_xor_si512(_mm512_loadu_si512(at + i), _mm512_set1_epi8(letter));
   };
-  tags = is(is(is(is(is(is(~__mmask64{0}, 0, 'I'), 1, 'N'), 2, 'S'), 3, 'E'), 4, 'L'), 5, '5');
+  // The six bytes compared side by side rather than one after another, 0xFE being a | b | c.
+  __m512i first =
+      _mm512_ternarylogic_epi64(differs(0, 'I'), differs(1, 'N'), differs(2, 'S'), 0xFE);
+  __m512i last = _mm512_ternarylogic_epi64(differs(3, 'E'), differs(4, 'L'), differs(5, '5'), 0xFE);
+  tags = _mm512_testn_epi8_mask(_mm512_or_si512(first, last), _mm512_set1_epi8(-1));
   return _mm512_mask_cmpge_epu8_mask(tags, _mm512_loadu_si512(at + kLengthTop),
                                      _mm512_set1_epi8(static_cast<char>(least)));
 }
@@ -585,33 +589,80 @@ TQ_AVX512 __m512i PairsInOrder(__m512i starts, __m512i mines) {
 // The sweep of RunsToEnd with the 8 remainders side by side, a block of 512 positions a step.
 // A start repeated at p adds the mines of its remainder from p on: all of them, less those
 // before p, which the sweep counts as it passes p.
+// The starts among the 512 positions from 512 * block on: those of RunsToEnd::Add and, merged
+// here rather than beforehand, those of RunsToEnd::IslandsFrom. A start that both hold is
+// repeated: onRepeated gets it.
+template <class OnRepeated>
+[[gnu::always_inline]] TQ_AVX512 inline __m512i StartsOfBlock(const RunsToEnd& runs, size_t block,
+                                                              OnRepeated& onRepeated) {
+  __m512i starts = _mm512_loadu_si512(&runs.starts[block * 64]);
+  if (!runs.islands) return starts;
+  size_t shift = (runs.islandsFrom + RunsToEnd::kIslandRun) % 64;
+  size_t skipped = (runs.islandsFrom + RunsToEnd::kIslandRun) / 64;
+  // Word w of the block takes the tags of words w - skipped and w - skipped - 1.
+  __m512i before, here;
+  if (block * 8 >= skipped + 1) {
+    const uint64_t* islands = &runs.islands[block * 8 - skipped - 1];
+    before = _mm512_loadu_si512(islands);
+    here = _mm512_loadu_si512(islands + 1);
+  } else {
+    alignas(64) uint64_t islands[9] = {};
+    for (size_t i = skipped + 1 - block * 8; i < 9; ++i)
+      islands[i] = runs.islands[block * 8 + i - skipped - 1];
+    before = _mm512_load_si512(islands);
+    here = _mm512_loadu_si512(islands + 1);
+  }
+  __m512i merged = _mm512_or_si512(_mm512_sll_epi64(here, _mm_cvtsi64_si128(shift)),
+                                   _mm512_srl_epi64(before, _mm_cvtsi64_si128(64 - shift)));
+  if (_mm512_test_epi64_mask(starts, merged) != 0) [[unlikely]] {
+    alignas(64) uint64_t both[8];
+    _mm512_store_si512(both, _mm512_and_si512(starts, merged));
+    for (size_t i = 0; i < 8; ++i)
+      for (uint64_t again = both[i]; again != 0; again &= again - 1)
+        onRepeated(block * 512 + 64 * i + static_cast<size_t>(std::countr_zero(again)));
+  }
+  return _mm512_or_si512(starts, merged);
+}
+
+// The sweep of RunsToEnd with the 8 remainders side by side, a block of 512 positions a step.
+// A start repeated at p adds the mines of its remainder from p on: all of them, less those
+// before p, which the sweep counts as it passes p.
 TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
-  runs.MergeIslands();
   std::sort(runs.repeated.begin(), runs.repeated.end());
   auto repeated = runs.repeated.begin();
   __m512i begun = _mm512_setzero_si512(), minesBefore = _mm512_setzero_si512();
   __m512i pairs = _mm512_setzero_si512();
   int64_t minesBeforeRepeated = 0;
   uint64_t repeatsOf[8] = {};
+  std::vector<size_t> alsoRepeated;
+  auto onRepeated = [&](size_t start) { alsoRepeated.push_back(start); };
   for (size_t block = runs.first / 512; block <= size / 512; ++block) {
-    __m512i starts = ByRemainder(_mm512_loadu_si512(&runs.starts[block * 64]));
-    alignas(64) uint64_t chunks[8];
-    for (size_t k = 0; k < 8; ++k) chunks[k] = MinesOfChunk(bytes, size, block * 512 + 64 * k);
-    __m512i mines = ByRemainder(_mm512_load_si512(chunks));
-    if (_mm512_test_epi64_mask(mines, mines) != 0)
+    __m512i starts = ByRemainder(StartsOfBlock(runs, block, onRepeated));
+    uint64_t chunks[8], any = 0;
+    for (size_t k = 0; k < 8; ++k)
+      any |= chunks[k] = MinesOfChunk(bytes, size, block * 512 + 64 * k);
+    __m512i mines = _mm512_setzero_si512();
+    if (any != 0) {
+      mines = ByRemainder(_mm512_set_epi64(chunks[7], chunks[6], chunks[5], chunks[4], chunks[3],
+                                           chunks[2], chunks[1], chunks[0]));
       pairs = _mm512_add_epi64(
           pairs, _mm512_add_epi64(PairsInOrder(starts, mines),
                                   _mm512_mullo_epi64(_mm512_popcnt_epi64(mines), begun)));
-    if (repeated != runs.repeated.end() && *repeated / 512 == block) {
+    }
+    if ((repeated != runs.repeated.end() && *repeated / 512 == block) || !alsoRepeated.empty()) {
       alignas(64) uint64_t lanes[8], before[8];
       _mm512_store_si512(lanes, mines);
       _mm512_store_si512(before, minesBefore);
-      for (; repeated != runs.repeated.end() && *repeated / 512 == block; ++repeated) {
-        size_t remainder = *repeated % 8, index = *repeated % 512 / 8;
+      auto take = [&](size_t start) {
+        size_t remainder = start % 8, index = start % 512 / 8;
         minesBeforeRepeated += static_cast<int64_t>(
             before[remainder] + std::popcount(lanes[remainder] & ((uint64_t{1} << index) - 1)));
         ++repeatsOf[remainder];
-      }
+      };
+      for (; repeated != runs.repeated.end() && *repeated / 512 == block; ++repeated)
+        take(*repeated);
+      for (size_t start : alsoRepeated) take(start);
+      alsoRepeated.clear();
     }
     begun = _mm512_add_epi64(begun, _mm512_popcnt_epi64(starts));
     minesBefore = _mm512_add_epi64(minesBefore, _mm512_popcnt_epi64(mines));
