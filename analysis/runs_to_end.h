@@ -5,15 +5,27 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
+#include <utility>
 #include <vector>
+
+#include "analysis/mapped_block.h"
 
 /// Runs of records that go on past the end of the file, counted together once the scan is
 /// done. Each holds every record from its start to the end, so in a crafted file thousands of
 /// them overlap; one sweep counts every ore mine once for each run begun at or before it.
 struct RunsToEnd {
-  /// Room for runs in a file of size bytes.
+  /// Room for runs in a file of size bytes, in one block for both bitmaps.
   explicit RunsToEnd(size_t size)
-      : starts(std::make_unique<uint8_t[]>(Words(size) * 8)), first(size), size(size) {}
+      : block(ZeroedBlock(2 * Words(size) * 8)),
+        starts(block.data()),
+        islands(reinterpret_cast<uint64_t*>(block.data() + Words(size) * 8)),
+        first(size),
+        size(size) {}
+  ~RunsToEnd() { KeepForNext(std::move(block)); }
+  RunsToEnd(const RunsToEnd&) = delete;
+  RunsToEnd& operator=(const RunsToEnd&) = delete;
 
   /// Adds the run from start on.
   void Add(size_t start) {
@@ -43,18 +55,18 @@ struct RunsToEnd {
   /// bytes on. Returns the words in which the tags of further windows w go, as word w / 64,
   /// each w a multiple of 64 from window and higher; one store where tags are dense.
   uint64_t* IslandsFrom(size_t window, uint64_t tags) {
-    if (!islands) {
-      islands = std::make_unique<uint64_t[]>(Words(size));
+    if (!hasIslands) {
+      hasIslands = true;
       islandsFrom = window % 64;
     }
     islands[window / 64] = tags;
     first = std::min(first, window + static_cast<size_t>(__builtin_ctzll(tags)) + kIslandRun);
-    return islands.get();
+    return islands;
   }
   /// Adds the runs of IslandsFrom to the others; once, before they are counted. Word by word,
   /// so that no load waits for the bytes of a store before it.
   void MergeIslands() {
-    if (!islands) return;
+    if (!hasIslands) return;
     size_t words = Words(size), shift = (islandsFrom + kIslandRun) % 64;
     size_t skipped = (islandsFrom + kIslandRun) / 64;
     for (size_t word = skipped; word < words; ++word) {
@@ -67,7 +79,7 @@ struct RunsToEnd {
       old |= runs;
       std::memcpy(&starts[8 * word], &old, 8);
     }
-    islands.reset();
+    hasIslands = false;
   }
   /// The starts among the 64 positions from 64 * word on, one bit each.
   uint64_t Word(size_t word) const {
@@ -82,15 +94,24 @@ struct RunsToEnd {
   /// From an island's tag to its first record.
   static constexpr size_t kIslandRun = 156;
 
+  /// A zeroed block of size bytes: the one the last runs on this thread left if it is big
+  /// enough, as fresh memory costs a fault for each page, which for a crafted file comes to
+  /// more than its whole scan.
+  static MappedBlock ZeroedBlock(size_t size);
+  /// Keeps block for the next runs on this thread, unless it is too big to hold on to.
+  static void KeepForNext(MappedBlock block);
+
+  MappedBlock block;
   /// A bit for each start, position p at bit p % 8 of byte p / 8.
-  std::unique_ptr<uint8_t[]> starts;
+  uint8_t* starts;
   /// Starts added again, once for each time beyond the first.
   std::vector<size_t> repeated;
   /// The lowest start.
   size_t first;
   size_t size;
   /// The tags of IslandsFrom, a word for each window: tag w + i at bit i of word w / 64.
-  std::unique_ptr<uint64_t[]> islands;
+  uint64_t* islands;
+  bool hasIslands = false;
   /// Where the windows of IslandsFrom lie, modulo 64.
   size_t islandsFrom = 0;
 };

@@ -596,7 +596,7 @@ template <class OnRepeated>
 [[gnu::always_inline]] TQ_AVX512 inline __m512i StartsOfBlock(const RunsToEnd& runs, size_t block,
                                                               OnRepeated& onRepeated) {
   __m512i starts = _mm512_loadu_si512(&runs.starts[block * 64]);
-  if (!runs.islands) return starts;
+  if (!runs.hasIslands) return starts;
   size_t shift = (runs.islandsFrom + RunsToEnd::kIslandRun) % 64;
   size_t skipped = (runs.islandsFrom + RunsToEnd::kIslandRun) / 64;
   // Word w of the block takes the tags of words w - skipped and w - skipped - 1.
