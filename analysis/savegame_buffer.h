@@ -45,6 +45,7 @@ struct SavegameBuffer {
       if (index) return CountRun(*index, start, count);
       recordsBeforeIndex -= count;
     }
+    if (count == 0) return {};  // an empty records chunk needs no call
     return kernels->countRecords(bytes.data() + start, count);
   }
 
