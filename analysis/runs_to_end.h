@@ -20,9 +20,9 @@ struct RunsToEnd {
   explicit RunsToEnd(size_t size)
       : block(ZeroedBlock(2 * Words(size) * 8)),
         starts(block.data()),
-        islands(reinterpret_cast<uint64_t*>(block.data() + Words(size) * 8)),
         first(size),
-        size(size) {}
+        size(size),
+        islands(reinterpret_cast<uint64_t*>(block.data() + Words(size) * 8)) {}
   ~RunsToEnd() { KeepForNext(std::move(block)); }
   RunsToEnd(const RunsToEnd&) = delete;
   RunsToEnd& operator=(const RunsToEnd&) = delete;

@@ -111,9 +111,10 @@ template <auto longIslands>
   size_t last = size - 224 + kWindowLead;
   uint64_t runs;
   auto allLong = [&](size_t block) __attribute__((always_inline)) {
+    if (block > last) return false;
     uint64_t tags;
     runs = longIslands(bytes, block - kWindowLead, static_cast<uint8_t>(least), tags);
-    return block <= last && runs == tags && std::popcount(tags) >= kDenseBlock;
+    return runs == tags && std::popcount(tags) >= kDenseBlock;
   };
   if (!allLong(block)) return block;
   uint64_t* islands = file.RunsToEndOnce().IslandsFrom(block - kWindowLead, runs);
@@ -443,7 +444,7 @@ TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, RunsToEnd&
   return CountRunsToEndInline<MarkMinesAvx2>(bytes, size, runs);
 }
 
-TQ_AVX2 [[gnu::noinline]] size_t TakeLongIslandsAvx2(const uint8_t* bytes, size_t size,
+[[gnu::noinline]] TQ_AVX2 size_t TakeLongIslandsAvx2(const uint8_t* bytes, size_t size,
                                                      size_t block, SavegameBuffer& file) {
   return TakeLongIslandsInline<LongIslandsAvx2>(bytes, size, block, file);
 }
@@ -675,7 +676,7 @@ TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsTo
   return mines;
 }
 
-TQ_AVX512 [[gnu::noinline]] size_t TakeLongIslandsAvx512(const uint8_t* bytes, size_t size,
+[[gnu::noinline]] TQ_AVX512 size_t TakeLongIslandsAvx512(const uint8_t* bytes, size_t size,
                                                          size_t block, SavegameBuffer& file) {
   return TakeLongIslandsInline<LongIslandsAvx512>(bytes, size, block, file);
 }
