@@ -1,8 +1,11 @@
 #include "analysis/savegame_scan.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <random>
 
 #include "analysis/reference_walk.h"
@@ -57,6 +60,32 @@ std::string WithUint32(std::string file, size_t at, uint32_t value) {
   return file.replace(at, 4, field);
 }
 
+// A copy of a file that touches an unreadable page on one side, so that any read past that
+// end faults.
+class BesideUnreadablePage {
+ public:
+  enum class Side { kBefore, kAfter };
+
+  BesideUnreadablePage(const std::string& file, Side side) : size_(file.size()) {
+    size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    mapped_ = (size_ + page - 1) / page * page + page;
+    mapping_ = static_cast<uint8_t*>(
+        mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    uint8_t* guard = side == Side::kBefore ? mapping_ : mapping_ + mapped_ - page;
+    data_ = side == Side::kBefore ? mapping_ + page : guard - size_;
+    std::memcpy(data_, file.data(), size_);
+    mprotect(guard, page, PROT_NONE);
+  }
+  ~BesideUnreadablePage() { munmap(mapping_, mapped_); }
+
+  std::span<const uint8_t> Bytes() const { return {data_, size_}; }
+
+ private:
+  size_t size_;
+  size_t mapped_;
+  uint8_t* mapping_;
+  uint8_t* data_;
+};
 }  // namespace
 
 TEST(ForEachTag, FindsEveryTagInIncreasingOrder) {
@@ -240,6 +269,26 @@ TEST(CountOreMines, AgreesWithTheLiteralWalkOnCraftedFiles) {
       std::string file = CraftedSavegame(shape, size);
       ExpectSameAsLiteralWalk(file, "shape " + std::to_string(int(shape)));
     }
+}
+
+TEST(CountOreMines, ReadsNothingBeforeOrBehindTheFile) {
+  std::mt19937_64 random(9);
+  std::vector<std::string> files;
+  for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
+                     CraftedShape::kMinesUnderTags, CraftedShape::kInselhausChains})
+    for (size_t size : {200u, 4095u, 4096u, 4097u, 20031u})
+      files.push_back(CraftedSavegame(shape, size));
+  for (int i = 0; i < 200; ++i) files.push_back(HostileBytes(random, random() % 3000));
+  for (const std::string& file : files) {
+    int64_t literal = ReferenceOreMines(Bytes(file));
+    for (auto side : {BesideUnreadablePage::Side::kBefore, BesideUnreadablePage::Side::kAfter}) {
+      BesideUnreadablePage placed(file, side);
+      for (Simd simd : SupportedSimd()) {
+        SavegameBuffer buffer(placed.Bytes(), KernelsFor(simd));
+        ASSERT_EQ(CountOreMines(Analyser(nullptr), buffer), literal) << KernelsFor(simd).name;
+      }
+    }
+  }
 }
 
 TEST(CountOreMines, FindsTheMinesOfGeneratedSavegamesWithoutIndex) {
