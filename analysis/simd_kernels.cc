@@ -134,7 +134,7 @@ template <auto next, auto takeLongIslands, auto countRunsToEnd>
   };
   WaitingIslands waiting;
   auto onTag = [&](size_t tag) __attribute__((always_inline)) {
-    waiting.WalkPassed(tag, walk);
+    waiting.WalkPassed(file, tag, walk);
     waiting.Add(file, tag, walk);
   };
   for (size_t block = TakeHeadTags(bytes, size, onTag);

@@ -5,40 +5,57 @@
 
 #include "analysis/savegame_buffer.h"
 
-/// Islands found by the scan whose walk waits until the scan has passed their first records
-/// chunk: the scan reads ahead at the full speed of memory and leaves the records in the
-/// cache, where a walk begun at once would wait for each island's records a second time.
-/// Holds a few islands only; when full, the oldest is walked at once. The order of the walks
-/// does not change the total.
+/// Islands found by the scan whose walk waits until the scan has passed their records: the
+/// scan reads ahead at the full speed of memory and leaves the records in the cache, where a
+/// walk begun at once would wait for each island's records a second time. Holds a few islands
+/// only; when full, the oldest is walked at once. The order of the walks does not change the
+/// total.
 class WaitingIslands {
  public:
-  /// Calls walk with each waiting island whose records end at or before position, oldest first
-  /// up to the first that still waits.
+  /// Calls walk with each waiting island in file whose records end at or before position,
+  /// oldest first up to the first that still waits.
   template <class Walk>
-  [[gnu::always_inline]] void WalkPassed(size_t position, Walk& walk) {
-    for (; count_ != 0 && ready_[first_] <= position; --count_, first_ = (first_ + 1) % kRoom)
-      walk(tags_[first_]);
+  [[gnu::always_inline]] void WalkPassed(const SavegameBuffer& file, size_t position, Walk& walk) {
+    for (; count_ != 0; --count_, first_ = (first_ + 1) % kRoom) {
+      Island& island = islands_[first_];
+      if (island.ready > position) return;
+      // Past the first records chunk, the name behind it is in the cache: if it is
+      // "INSELHAUS", the island waits for that chunk's records too.
+      if (!island.toInselhaus) {
+        island.toInselhaus = true;
+        island.ready = InselhausEnd(file, island.ready - kHeader);
+        if (island.ready > position) return;
+      }
+      walk(island.tag);
+    }
   }
   /// Adds the island at tag in file, walking the oldest if no room is left.
   template <class Walk>
   [[gnu::always_inline]] void Add(const SavegameBuffer& file, size_t tag, Walk& walk) {
     if (count_ == kRoom) {
-      walk(tags_[first_]);
+      walk(islands_[first_].tag);
       first_ = (first_ + 1) % kRoom;
       --count_;
     }
-    size_t last = (first_ + count_++) % kRoom;
-    tags_[last] = tag;
-    ready_[last] = RecordsEnd(file, tag);
+    islands_[(first_ + count_++) % kRoom] = {tag, RecordsEnd(file, tag) + kHeader, false};
   }
   /// Calls walk with every waiting island.
   template <class Walk>
   void WalkAll(Walk& walk) {
-    WalkPassed(SIZE_MAX, walk);
+    for (; count_ != 0; --count_, first_ = (first_ + 1) % kRoom) walk(islands_[first_].tag);
   }
 
  private:
   static constexpr size_t kRoom = 8;
+  static constexpr size_t kHeader = 20;
+
+  struct Island {
+    size_t tag;
+    /// Where the scan must have come for the walk.
+    size_t ready;
+    /// Whether ready takes an "INSELHAUS" chunk into account.
+    bool toInselhaus;
+  };
 
   // Where the island's first records chunk ends, as far as the file holds it.
   static size_t RecordsEnd(const SavegameBuffer& file, size_t tag) {
@@ -46,9 +63,14 @@ class WaitingIslands {
     if (!file.Fits(length, 4)) return tag;
     return length + 4 + std::min<size_t>(file.Uint32At(length) / 8 * 8, file.bytes.size());
   }
+  // Where the records of an "INSELHAUS" chunk at name end, as far as the file holds them; name
+  // itself if there is none.
+  static size_t InselhausEnd(const SavegameBuffer& file, size_t name) {
+    if (!file.InselhausAt(name) || !file.Fits(name + 16, 4)) return name;
+    return name + kHeader + std::min<size_t>(file.Uint32At(name + 16) / 8 * 8, file.bytes.size());
+  }
 
-  size_t tags_[kRoom];
-  size_t ready_[kRoom];
+  Island islands_[kRoom];
   size_t first_ = 0;
   size_t count_ = 0;
 };
