@@ -587,9 +587,6 @@ TQ_AVX512 __m512i PairsInOrder(__m512i starts, __m512i mines) {
   return _mm512_add_epi64(across, _mm512_sad_epu8(within, _mm512_setzero_si512()));
 }
 
-// The sweep of RunsToEnd with the 8 remainders side by side, a block of 512 positions a step.
-// A start repeated at p adds the mines of its remainder from p on: all of them, less those
-// before p, which the sweep counts as it passes p.
 // The starts among the 512 positions from 512 * block on: those of RunsToEnd::Add and, merged
 // here rather than beforehand, those of RunsToEnd::IslandsFrom. A start that both hold is
 // repeated: onRepeated gets it.

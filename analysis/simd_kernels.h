@@ -15,7 +15,8 @@ struct MineCount {
   uint32_t ids2403 = 0;
 };
 
-/// Instruction sets the hot loops of the analysis come in.
+/// Instruction sets the hot loops of the analysis come in. kAvx512 asks for the extensions of
+/// processors since about 2019 besides: VBMI, BITALG, VPOPCNTDQ and GFNI.
 enum class Simd { kScalar, kSse2, kAvx2, kAvx512 };
 
 /// The hot loops of the analysis for one instruction set; all sets give the same results.
