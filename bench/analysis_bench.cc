@@ -72,6 +72,21 @@ BENCHMARK(AnalyseSavegame)->Apply([](benchmark::internal::Benchmark* benchmark) 
     if (simd != BestSimd()) benchmark->Args({16 << 20, int(simd)});
 });
 
+// The tag search alone, without the islands' walks, to tell the two costs apart.
+void FindTags(benchmark::State& state) {
+  const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  size_t tags = 0;
+  for (auto _ : state) {
+    tags = 0;
+    ForEachTag(buffer, [&](size_t) { ++tags; });
+    benchmark::DoNotOptimize(tags);
+  }
+  state.counters["tags"] = static_cast<double>(tags);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(FindTags)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20);
+
 constexpr size_t kCraftedSize = 4 << 20;
 
 void AnalyseCrafted(benchmark::State& state) {
