@@ -35,21 +35,6 @@ struct RunsToEnd {
     starts[start / 8] |= bit;
     first = std::min(first, start);
   }
-  /// Adds the runs from from + i on for each bit i of runs.
-  void AddAll(size_t from, uint64_t runs) {
-    if (runs == 0) return;
-    size_t at = from / 8, shift = from % 8;
-    uint64_t low = runs << shift, high = shift == 0 ? 0 : runs >> (64 - shift), word;
-    std::memcpy(&word, &starts[at], 8);
-    for (uint64_t again = word & low; again != 0; again &= again - 1)
-      repeated.push_back(at * 8 + static_cast<size_t>(__builtin_ctzll(again)));
-    word |= low;
-    std::memcpy(&starts[at], &word, 8);
-    for (uint64_t again = starts[at + 8] & high; again != 0; again &= again - 1)
-      repeated.push_back(at * 8 + 64 + static_cast<size_t>(__builtin_ctzll(again)));
-    starts[at + 8] |= static_cast<uint8_t>(high);
-    first = std::min(first, from + static_cast<size_t>(__builtin_ctzll(runs)));
-  }
   /// Adds the runs of the islands at window + i for each bit i of tags, which is not 0: islands
   /// whose first records chunk claims more than the file, so that their runs begin kIslandRun
   /// bytes on. Returns the words in which the tags of further windows w go, as word w / 64,
