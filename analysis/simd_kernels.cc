@@ -303,8 +303,6 @@ TQ_AVX2 Pairs32 PairsAt32(const uint8_t* at) {
           _mm256_cmpeq_epi16(bytes, _mm256_set1_epi16(kPairNS))};
 }
 
-TQ_AVX2 __m256i Any32(Pairs32 pairs) { return _mm256_or_si256(pairs.se, pairs.ns); }
-
 TQ_AVX2 uint64_t WindowBits32(Pairs32 pairs) {
   return (Mask32(pairs.se) & kEvenBytes) | (Mask32(pairs.ns) & ~kEvenBytes);
 }
