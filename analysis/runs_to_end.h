@@ -52,8 +52,7 @@ struct RunsToEnd {
   /// so that no load waits for the bytes of a store before it.
   void MergeIslands() {
     if (!hasIslands) return;
-    size_t words = Words(size), shift = (islandsFrom + kIslandRun) % 64;
-    size_t skipped = (islandsFrom + kIslandRun) / 64;
+    size_t words = Words(size), shift = IslandRunsFrom() % 64, skipped = IslandRunsFrom() / 64;
     for (size_t word = skipped; word < words; ++word) {
       uint64_t runs = islands[word - skipped] << shift;
       if (shift != 0 && word > skipped) runs |= islands[word - skipped - 1] >> (64 - shift);
@@ -66,6 +65,9 @@ struct RunsToEnd {
     }
     hasIslands = false;
   }
+  /// Where the run of the island at bit 0 of islands[0] would begin: the runs of word w of
+  /// islands begin IslandRunsFrom() + 64 * w on.
+  size_t IslandRunsFrom() const { return islandsFrom + kIslandRun; }
   /// The starts among the 64 positions from 64 * word on, one bit each.
   uint64_t Word(size_t word) const {
     uint64_t bits;
@@ -100,6 +102,13 @@ struct RunsToEnd {
   /// Where the windows of IslandsFrom lie, modulo 64.
   size_t islandsFrom = 0;
 };
+
+/// Bit i: a record at from + i lies wholly inside a file of size bytes. A mine counts only
+/// there.
+inline uint64_t WholeRecordsFrom(size_t size, size_t from) {
+  if (size < 8 || from > size - 8) return 0;
+  return size - 8 - from >= 63 ? ~uint64_t{0} : ~uint64_t{0} >> (63 - (size - 8 - from));
+}
 
 /// The ore mines of the runs: the body of Kernels::countRunsToEnd, compiled once for each
 /// instruction set. mark gives for 8 chunks of 64 positions where each id begins.
@@ -141,11 +150,7 @@ template <auto mark>
   for (size_t block = runs.first / 512 * 8; block < chunks; block += 8) {
     mark(bytes, size, block * 64, ids2401, ids2403);
     for (size_t chunk = block; chunk < block + 8 && chunk < chunks; ++chunk) {
-      // A mine counts only where its whole record lies inside the file.
-      size_t from = chunk * 64;
-      uint64_t inside = size < 8 || from > size - 8 ? 0
-                        : size - 8 - from >= 63     ? ~uint64_t{0}
-                                                    : ~uint64_t{0} >> (63 - (size - 8 - from));
+      uint64_t inside = WholeRecordsFrom(size, chunk * 64);
       uint64_t ids = (ids2401[chunk - block] | ids2403[chunk - block]) & inside;
       if (ids == 0) continue;
       // Runs begun in a stretch without mines are counted only when a mine follows.

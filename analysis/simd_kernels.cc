@@ -542,10 +542,7 @@ TQ_AVX512 uint64_t MinesOfChunk(const uint8_t* bytes, size_t size, size_t from) 
   }
   uint64_t ids2401, ids2403;
   MarkChunkScalar(bytes, size, from, ids2401, ids2403);
-  uint64_t inside = size < 8 || from > size - 8 ? 0
-                    : size - 8 - from >= 63     ? ~uint64_t{0}
-                                                : ~uint64_t{0} >> (63 - (size - 8 - from));
-  return (ids2401 | ids2403) & inside;
+  return (ids2401 | ids2403) & WholeRecordsFrom(size, from);
 }
 
 // The 8 words of 64 positions from 512 * block on, each word turned so that lane r holds the
@@ -593,8 +590,7 @@ template <class OnRepeated>
                                                               OnRepeated& onRepeated) {
   __m512i starts = _mm512_loadu_si512(&runs.starts[block * 64]);
   if (!runs.hasIslands) return starts;
-  size_t shift = (runs.islandsFrom + RunsToEnd::kIslandRun) % 64;
-  size_t skipped = (runs.islandsFrom + RunsToEnd::kIslandRun) / 64;
+  size_t shift = runs.IslandRunsFrom() % 64, skipped = runs.IslandRunsFrom() / 64;
   // Word w of the block takes the tags of words w - skipped and w - skipped - 1.
   __m512i before, here;
   if (block * 8 >= skipped + 1) {
