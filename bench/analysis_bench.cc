@@ -1,6 +1,6 @@
-// Analysing savegames in memory against a bare memchr pass over the same bytes, and crafted
-// files whose island walks overlap against a real savegame of the same size. Read the figures
-// as ratios within one run.
+// Analysing savegames in memory against a bare memchr pass over the same bytes and against a
+// pass that only loads them, and crafted files whose island walks overlap against a real
+// savegame of the same size. Read the figures as ratios within one run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,6 +57,38 @@ void MemchrPass(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(MemchrPass)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20);
+
+// The floor under any scan: every byte loaded once in the widest vectors, and nothing else
+// done with it. Where memory, not work, bounds memchr, no scan can beat this pass.
+[[gnu::target_clones("avx512f", "avx2", "default")]] uint64_t OrOfAllBytes(const char* bytes,
+                                                                           size_t size) {
+  using Vector = uint64_t __attribute__((vector_size(64)));
+  Vector low{}, high{};
+  uint64_t folded = 0;
+  // From the first 64-byte boundary on, as the scan's own loads are: a load across two cache
+  // lines costs two.
+  size_t at = 0;
+  for (; at < size && reinterpret_cast<uintptr_t>(bytes + at) % 64 != 0; ++at)
+    folded |= static_cast<unsigned char>(bytes[at]);
+  for (; at + 128 <= size; at += 128) {
+    Vector first, second;
+    std::memcpy(&first, bytes + at, 64);
+    std::memcpy(&second, bytes + at + 64, 64);
+    low |= first;
+    high |= second;
+  }
+  low |= high;
+  for (int lane = 0; lane < 8; ++lane) folded |= low[lane];
+  for (; at < size; ++at) folded |= static_cast<unsigned char>(bytes[at]);
+  return folded;
+}
+
+void ReadPass(benchmark::State& state) {
+  const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(OrOfAllBytes(bytes.data(), bytes.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(ReadPass)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20);
 
 void AnalyseSavegame(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
