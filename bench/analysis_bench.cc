@@ -12,6 +12,12 @@
 #include "platform/test_prefix.h"
 #include "savegen/savegame_generator.h"
 
+#if defined(__x86_64__)
+#define WIDEST_VECTORS [[gnu::target_clones("avx512f", "avx2", "default")]]
+#else
+#define WIDEST_VECTORS
+#endif
+
 namespace {
 
 const std::string& Generated(size_t size) {
@@ -60,8 +66,7 @@ BENCHMARK(MemchrPass)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20);
 
 // The floor under any scan: every byte loaded once in the widest vectors, and nothing else
 // done with it. Where memory, not work, bounds memchr, no scan can beat this pass.
-[[gnu::target_clones("avx512f", "avx2", "default")]] uint64_t OrOfAllBytes(const char* bytes,
-                                                                           size_t size) {
+WIDEST_VECTORS uint64_t OrOfAllBytes(const char* bytes, size_t size) {
   using Vector = uint64_t __attribute__((vector_size(64)));
   Vector low{}, high{};
   uint64_t folded = 0;
