@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/analyser.h"
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"
 

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/fltk_dialogs.h"
-#include "platform/linux_platform.h"
+#include "platform/fltk/fltk_dialogs.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
 #include "widgets/tapplication.h"
 #include "window/tform1.h"

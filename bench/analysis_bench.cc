@@ -9,7 +9,7 @@
 #include <map>
 
 #include "analysis/savegame_scan.h"
-#include "platform/test_prefix.h"
+#include "platform/testing/test_prefix.h"
 #include "savegen/savegame_generator.h"
 
 #if defined(__x86_64__)

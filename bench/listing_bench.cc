@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/analyser.h"
-#include "platform/test_prefix.h"
+#include "platform/testing/test_prefix.h"
 
 namespace {
 

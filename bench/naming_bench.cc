@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/analyser.h"
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 
 namespace {
 

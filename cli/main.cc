@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli/scan.h"
-#include "platform/linux_platform.h"
+#include "platform/linux/linux_platform.h"
 
 namespace {
 /// Nobody answers at a batch run: the folder dialog is cancelled, and boxes stay unseen.

@@ -8,8 +8,8 @@
 #include "core/analyser.h"
 #include "location/folders.h"
 #include "naming/display_name.h"
-#include "platform/code_page.h"
-#include "platform/linux_platform.h"
+#include "platform/linux/code_page.h"
+#include "platform/linux/linux_platform.h"
 
 const char kScanUsage[] =
     "usage: tarnoquell-scan [--json] [--names FILE] [PATH...]\n"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/test_prefix.h"
+#include "platform/testing/test_prefix.h"
 #include "savegen/name_table.h"
 #include "savegen/savegame_generator.h"
 
@@ -127,7 +127,7 @@ TEST(Scan, BigSavegameCountsAsGenerated) {
 
 TEST(Scan, FindsTheGameThroughARegistryThatWineWrote) {
   ScanRun run;
-  std::ifstream sample("../platform/testdata/user.reg.sample", std::ios::binary);
+  std::ifstream sample("../platform/linux/testdata/user.reg.sample", std::ios::binary);
   ASSERT_TRUE(sample);
   run.prefix.AddFile("user.reg", std::string(std::istreambuf_iterator<char>(sample), {}));
   EXPECT_EQ(run.Run({}), 0);

@@ -7,8 +7,8 @@
 
 #include "analysis/reference_walk.h"
 #include "analysis/savegame_scan.h"
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 
 namespace {
 

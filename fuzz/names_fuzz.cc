@@ -9,8 +9,8 @@
 
 #include "core/analyser.h"
 #include "naming/text_file_stream.h"
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 
 namespace {
 

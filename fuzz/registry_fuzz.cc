@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "platform/registry_file.h"
+#include "platform/linux/registry_file.h"
 
 namespace {
 

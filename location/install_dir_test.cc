@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/analyser.h"
-#include "platform/test_prefix.h"
+#include "platform/testing/test_prefix.h"
 
 static const char kBrowse[] = "browse: Please select your 1602 installation directory:";
 static const char kNotFound[] = "message: Cannot find your 1602 installation directory";

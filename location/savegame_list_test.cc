@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/analyser.h"
-#include "platform/test_prefix.h"
+#include "platform/testing/test_prefix.h"
 
 static std::vector<Text> Listed(Analyser& analyser, const Text& folder) {
   return analyser.ListSavegames(folder).Lines();

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "widgets/tbutton.h"
 #include "widgets/tform.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "widgets/tapplication.h"
 
 namespace {

@@ -13,16 +13,16 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "savegen/name_table.h"
 #include "savegen/savegame_generator.h"
-#include "widgets/button_view.h"
-#include "widgets/combo_box_view.h"
-#include "widgets/directory_list_box_view.h"
-#include "widgets/form_view.h"
-#include "widgets/label_view.h"
-#include "widgets/memo_view.h"
+#include "widgets/fltk/button_view.h"
+#include "widgets/fltk/combo_box_view.h"
+#include "widgets/fltk/directory_list_box_view.h"
+#include "widgets/fltk/form_view.h"
+#include "widgets/fltk/label_view.h"
+#include "widgets/fltk/memo_view.h"
 #include "widgets/tapplication.h"
 
 namespace {

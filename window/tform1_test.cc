@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "platform/fake_platform.h"
-#include "platform/scripted_dialogs.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "savegen/name_table.h"
 #include "savegen/savegame_generator.h"
 #include "widgets/tapplication.h"

@@ -1,0 +1,175 @@
+#include "platform/linux/linux_platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/linux/code_page.h"
+#include "platform/linux/name_collator.h"
+#include "platform/linux/registry_file.h"
+
+LinuxPlatform::LinuxPlatform(WinePrefix prefix, Dialogs& dialogs)
+    : prefix_(std::move(prefix)), dialogs_(dialogs) {
+  std::error_code error;
+  std::optional<Text> here = WindowsPath(std::filesystem::current_path(error).string());
+  if (!here || !SetCurrentDir(*here)) {
+    for (const DriveLink& drive : prefix_.Drives())
+      if (SetCurrentDir(Text{drive.letter, ':', '\\'})) break;
+  }
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+std::optional<std::string> LinuxPlatform::HostPath(const Text& path) const {
+  Text full = FullWindowsPath(path, currentDir_);
+  if (full.empty()) return std::nullopt;
+  return prefix_.ToHost(full);
+}
+
+std::optional<Text> LinuxPlatform::WindowsPath(const std::string& hostPath) const {
+  std::error_code error;
+  return prefix_.ToWindows(std::filesystem::absolute(hostPath, error).string());
+}
+
+// A missing or unreadable user.reg is a key that does not open, as on Windows.
+std::optional<Text> LinuxPlatform::ReadRegistryString(const Text& key, const Text& name) {
+  if (prefix_.Folder().empty()) return std::nullopt;
+  std::ifstream file(std::filesystem::path(prefix_.Folder()) / "user.reg", std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string contents((std::istreambuf_iterator<char>(file)), {});
+  if (file.bad()) return std::nullopt;
+  return ::ReadRegistryString(contents, key, name);
+}
+
+static bool IsHostFolder(const std::string& host) {
+  struct stat info;
+  return stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool LinuxPlatform::DirectoryExists(const Text& path) {
+  std::optional<std::string> host = HostPath(path);
+  return host && IsHostFolder(*host);
+}
+
+// Windows wildcards: '*' any run, '?' one character, letter case ignored; "*.*" matches all.
+static bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  if (pattern == "*.*" || pattern == "*") return true;
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*')
+    return MatchesPattern(name, pattern.substr(1)) ||
+           (!name.empty() && MatchesPattern(name.substr(1), pattern));
+  if (name.empty()) return false;
+  if (pattern[0] != '?' && !SameFileName(name.substr(0, 1), pattern.substr(0, 1))) return false;
+  return MatchesPattern(name.substr(1), pattern.substr(1));
+}
+
+template <typename Visit>
+static void ForEachEntry(const std::string& hostFolder, Visit visit) {
+  DIR* dir = opendir(hostFolder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) visit(*entry);
+  closedir(dir);
+}
+
+std::vector<Text> LinuxPlatform::ListFolder(const Text& pattern) {
+  size_t split = pattern.find_last_of("\\/:");
+  Text folder = split == Text::npos ? currentDir_ : pattern.substr(0, split + 1);
+  Text mask = split == Text::npos ? pattern : pattern.substr(split + 1);
+  std::optional<std::string> host = HostPath(folder);
+  std::vector<Text> names;
+  if (!host) return names;
+  ForEachEntry(*host, [&](const dirent& entry) {
+    Text name = Utf8ToAnsi(entry.d_name);
+    if (MatchesPattern(name, mask)) names.push_back(std::move(name));
+  });
+  return names;
+}
+
+std::vector<Text> LinuxPlatform::ListSubfolders(const Text& folder) {
+  std::optional<std::string> host = HostPath(folder);
+  std::vector<Text> names;
+  if (!host) return names;
+  ForEachEntry(*host, [&](const dirent& entry) {
+    std::string_view name = entry.d_name;
+    if (name == "." || name == "..") return;
+    bool isFolder = entry.d_type == DT_DIR;
+    if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN)
+      isFolder = IsHostFolder(*host + "/" + entry.d_name);
+    if (isFolder) names.push_back(Utf8ToAnsi(name));
+  });
+  return names;
+}
+
+// The collator is built on first use: a run that only analyses named files never pays for it.
+int LinuxPlatform::CompareNames(const Text& a, const Text& b) {
+  return NameCollator::ForUser().Compare(a, b);
+}
+
+std::string LinuxPlatform::NameSortKey(const Text& name) {
+  return NameCollator::ForUser().SortKey(name);
+}
+
+namespace {
+class HostFile : public InputFile {
+ public:
+  HostFile(int descriptor, uint64_t size) : descriptor_(descriptor), size_(size) {}
+  ~HostFile() override { close(descriptor_); }
+  uint64_t Size() override { return size_; }
+  int64_t Read(void* buffer, size_t count) override {
+    size_t done = 0;
+    while (done < count) {
+      ssize_t n = read(descriptor_, static_cast<char*>(buffer) + done, count - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return done ? static_cast<int64_t>(done) : -1;
+      if (n == 0) break;
+      done += static_cast<size_t>(n);
+    }
+    return static_cast<int64_t>(done);
+  }
+
+ private:
+  int descriptor_;
+  uint64_t size_;
+};
+}  // namespace
+
+// Only a regular file opens: a folder cannot be opened on Windows either, and a pipe or a
+// device must not block the window. O_NONBLOCK keeps the open of a pipe from waiting.
+std::unique_ptr<InputFile> LinuxPlatform::OpenFile(const Text& path) {
+  std::optional<std::string> host = HostPath(path);
+  if (!host) return nullptr;
+  int descriptor = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return nullptr;
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(descriptor);
+    return nullptr;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<HostFile>(descriptor, static_cast<uint64_t>(info.st_size));
+}
+
+bool LinuxPlatform::SetCurrentDir(const Text& folder) {
+  Text full = FullWindowsPath(folder, currentDir_);
+  if (full.empty()) return false;
+  std::optional<std::string> host = prefix_.ToHost(full);
+  if (!host || !IsHostFolder(*host) || chdir(host->c_str()) != 0) return false;
+  currentDir_ = full;
+  return true;
+}
+
+std::vector<Drive> LinuxPlatform::Drives() {
+  std::vector<Drive> drives;
+  for (const DriveLink& drive : prefix_.Drives())
+    drives.push_back(Drive{drive.letter, Utf8ToAnsi(drive.hostFolder)});
+  return drives;
+}
+
+Text LinuxPlatform::DriveFolder(char letter) {
+  return FullWindowsPath(Text{letter, ':', '\\'}, currentDir_);
+}

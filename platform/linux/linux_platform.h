@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/linux/wine_prefix.h"
+
+/// The platform on Linux: Windows paths over a Wine prefix's drives, the registry from the
+/// prefix's user.reg, the user's locale for name order.
+class LinuxPlatform : public Platform {
+ public:
+  /// Takes the current folder from the host's, when a drive holds it, else the first drive's root.
+  LinuxPlatform(WinePrefix prefix, Dialogs& dialogs);
+  ~LinuxPlatform() override;
+
+  std::optional<Text> ReadRegistryString(const Text& key, const Text& name) override;
+  bool DirectoryExists(const Text& path) override;
+  std::vector<Text> ListFolder(const Text& pattern) override;
+  std::vector<Text> ListSubfolders(const Text& folder) override;
+  int CompareNames(const Text& a, const Text& b) override;
+  std::string NameSortKey(const Text& name) override;
+  std::unique_ptr<InputFile> OpenFile(const Text& path) override;
+  Text CurrentDir() override { return currentDir_; }
+  bool SetCurrentDir(const Text& folder) override;
+  std::vector<Drive> Drives() override;
+  Text DriveFolder(char letter) override;
+  Dialogs& dialogs() override { return dialogs_; }
+
+  /// The host path of a Windows path, relative ones taken from the current folder.
+  std::optional<std::string> HostPath(const Text& path) const;
+  /// The Windows path of a host path, relative ones taken from the host's current folder.
+  std::optional<Text> WindowsPath(const std::string& hostPath) const;
+  const WinePrefix& Prefix() const { return prefix_; }
+
+ private:
+  WinePrefix prefix_;
+  Dialogs& dialogs_;
+  Text currentDir_;
+};

@@ -1,0 +1,195 @@
+#include "platform/linux/wine_prefix.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/linux/code_page.h"
+
+namespace fs = std::filesystem;
+
+static unsigned char FoldCase(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+  switch (c) {
+    case 0x9A:
+      return 0x8A;
+    case 0x9C:
+      return 0x8C;
+    case 0x9E:
+      return 0x8E;
+    case 0xFF:
+      return 0x9F;
+    default:
+      return c;
+  }
+}
+
+bool SameFileName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
+  });
+}
+
+static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+static Text JoinComponents(char drive, const Text& path) {
+  std::vector<Text> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('\\', start);
+    if (end == Text::npos) end = path.size();
+    Text part = path.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  Text full{drive, ':', '\\'};
+  for (size_t i = 0; i < parts.size(); ++i) full += (i ? "\\" : "") + parts[i];
+  return full;
+}
+
+Text FullWindowsPath(const Text& path, const Text& currentDir) {
+  Text p = path;
+  std::ranges::replace(p, '/', '\\');
+  if (p.empty() || p.starts_with("\\\\") || p.find('\0') != Text::npos) return Text();
+  char currentDrive = currentDir.size() >= 2 ? UpperLetter(currentDir[0]) : 'C';
+  if (p.size() >= 2 && p[1] == ':' && IsLetter(p[0])) {
+    char drive = UpperLetter(p[0]);
+    Text rest = p.substr(2);
+    if (rest.starts_with('\\')) return JoinComponents(drive, rest);
+    Text base = drive == currentDrive ? currentDir.substr(2) : Text();
+    return JoinComponents(drive, base + "\\" + rest);
+  }
+  if (p.starts_with('\\')) return JoinComponents(currentDrive, p);
+  return JoinComponents(currentDrive,
+                        currentDir.substr(std::min<size_t>(2, currentDir.size())) + "\\" + p);
+}
+
+static std::optional<DriveLink> ReadDriveLink(const fs::path& dosdevices, const std::string& name) {
+  if (name.size() != 2 || name[1] != ':' || !IsLetter(name[0])) return std::nullopt;
+  std::error_code error;
+  fs::path target = fs::read_symlink(dosdevices / name, error);
+  if (error) return std::nullopt;
+  if (target.is_relative()) target = dosdevices / target;
+  return DriveLink{UpperLetter(name[0]), target.lexically_normal().string()};
+}
+
+WinePrefix WinePrefix::FromFolder(const std::string& prefix) {
+  WinePrefix wine;
+  wine.folder_ = prefix;
+  fs::path dosdevices = fs::path(prefix) / "dosdevices";
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dosdevices, error)) {
+    if (auto drive = ReadDriveLink(dosdevices, entry.path().filename().string()))
+      wine.drives_.push_back(*drive);
+  }
+  std::ranges::sort(wine.drives_, {}, &DriveLink::letter);
+  return wine;
+}
+
+WinePrefix WinePrefix::HostRootOnly() {
+  WinePrefix wine;
+  wine.drives_.push_back(DriveLink{'Z', "/"});
+  return wine;
+}
+
+WinePrefix WinePrefix::FromEnvironment() {
+  const char* prefix = std::getenv("WINEPREFIX");
+  if (prefix && *prefix) return FromFolder(prefix);
+  const char* home = std::getenv("HOME");
+  std::error_code error;
+  if (home && *home && fs::is_directory(fs::path(home) / ".wine", error))
+    return FromFolder((fs::path(home) / ".wine").string());
+  return HostRootOnly();
+}
+
+const DriveLink* WinePrefix::FindDrive(char letter) const {
+  for (const DriveLink& drive : drives_)
+    if (drive.letter == UpperLetter(letter)) return &drive;
+  return nullptr;
+}
+
+// Wine finds a name whose letter case differs from the one asked, and so must we: real installs
+// mix SAVEGAME, Savegame and savegame.
+static std::string ResolveComponent(const std::string& folder, const Text& component) {
+  std::string exact = AnsiToUtf8(component);
+  struct stat info;
+  if (lstat((folder + "/" + exact).c_str(), &info) == 0) return exact;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return exact;
+  std::string found = exact;
+  while (dirent* entry = readdir(dir)) {
+    if (SameFileName(Utf8ToAnsi(entry->d_name), component)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::optional<std::string> WinePrefix::ToHost(const Text& fullPath) const {
+  if (fullPath.size() < 2 || fullPath[1] != ':' || fullPath.find('\0') != Text::npos)
+    return std::nullopt;
+  const DriveLink* drive = FindDrive(fullPath[0]);
+  if (!drive) return std::nullopt;
+  std::string host = drive->hostFolder;
+  size_t start = 2;
+  while (start < fullPath.size()) {
+    size_t end = fullPath.find('\\', start);
+    if (end == Text::npos) end = fullPath.size();
+    if (end > start) {
+      std::string component = ResolveComponent(host, fullPath.substr(start, end - start));
+      host += (host.ends_with('/') ? "" : "/") + component;
+    }
+    start = end + 1;
+  }
+  return host;
+}
+
+static fs::path Canonical(const std::string& path) {
+  std::error_code error;
+  fs::path canonical = fs::weakly_canonical(fs::absolute(path, error), error);
+  return error ? fs::path(path).lexically_normal() : canonical;
+}
+
+static bool IsWithin(const fs::path& path, const fs::path& folder, size_t& depth) {
+  auto p = path.begin();
+  depth = 0;
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p, ++depth) {
+    if (f->empty()) continue;  // a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+std::optional<Text> WinePrefix::ToWindows(const std::string& hostPath) const {
+  fs::path path = Canonical(hostPath);
+  const DriveLink* best = nullptr;
+  size_t bestDepth = 0;
+  fs::path bestFolder;
+  for (const DriveLink& drive : drives_) {
+    fs::path folder = Canonical(drive.hostFolder);
+    size_t depth = 0;
+    if (IsWithin(path, folder, depth) && (!best || depth > bestDepth)) {
+      best = &drive;
+      bestDepth = depth;
+      bestFolder = folder;
+    }
+  }
+  if (!best) return std::nullopt;
+  Text windows{best->letter, ':'};
+  fs::path rest = path.lexically_relative(bestFolder);
+  for (const fs::path& part : rest)
+    if (!part.empty() && part != ".") windows += "\\" + Utf8ToAnsi(part.string());
+  return windows.size() == 2 ? windows + "\\" : windows;
+}

@@ -1,0 +1,115 @@
+#include "platform/testing/fake_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+static Text Lower(Text text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return text;
+}
+
+Text FakePlatform::Key(const Text& path) const {
+  Text full = path;
+  if (!full.empty() && full[0] == '\\') full = currentDir.substr(0, 2) + full;
+  while (full.size() > 3 && full.back() == '\\') full.pop_back();
+  return Lower(full);
+}
+
+static Text Parent(const Text& key) {
+  size_t slash = key.rfind('\\');
+  if (slash == Text::npos || slash < 2) return Text();
+  return key.substr(0, std::max<size_t>(slash, 3));
+}
+
+void FakePlatform::AddFolder(const Text& path) {
+  for (Text key = Key(path); !key.empty() && !folders_.contains(key); key = Parent(key)) {
+    folders_.insert(key);
+    if (key.size() <= 3) break;
+  }
+}
+
+void FakePlatform::AddFile(const Text& path, std::string contents) {
+  uint64_t size = contents.size();
+  AddShortReadFile(path, size, std::move(contents));
+}
+
+void FakePlatform::AddShortReadFile(const Text& path, uint64_t claimedSize, std::string contents) {
+  files_[Key(path)] = File{std::move(contents), claimedSize};
+  AddFolder(Parent(Key(path)));
+}
+
+std::optional<Text> FakePlatform::ReadRegistryString(const Text& key, const Text& name) {
+  for (const auto& [k, values] : registry) {
+    if (Lower(k) != Lower(key)) continue;
+    for (const auto& [n, value] : values)
+      if (Lower(n) == Lower(name)) return value;
+    return Text();
+  }
+  return std::nullopt;
+}
+
+bool FakePlatform::DirectoryExists(const Text& path) {
+  return !path.empty() && folders_.contains(Key(path));
+}
+
+std::vector<Text> FakePlatform::ListFolder(const Text& pattern) {
+  size_t slash = pattern.rfind('\\');
+  Text folder = Key(slash == Text::npos ? currentDir : pattern.substr(0, slash + 1));
+  auto ordered = listingOrder.find(folder);
+  if (ordered != listingOrder.end()) return ordered->second;
+  std::vector<Text> names;
+  auto collect = [&](const Text& key) {
+    if (Parent(key) == folder && key != folder) names.push_back(key.substr(key.rfind('\\') + 1));
+  };
+  for (const auto& [key, file] : files_) collect(key);
+  for (const Text& key : folders_) collect(key);
+  return names;
+}
+
+std::vector<Text> FakePlatform::ListSubfolders(const Text& folder) {
+  Text key = Key(folder);
+  std::vector<Text> names;
+  for (const Text& candidate : folders_)
+    if (candidate != key && Parent(candidate) == key)
+      names.push_back(candidate.substr(candidate.rfind('\\') + 1));
+  return names;
+}
+
+int FakePlatform::CompareNames(const Text& a, const Text& b) { return Lower(a).compare(Lower(b)); }
+
+std::string FakePlatform::NameSortKey(const Text& name) { return Lower(name); }
+
+namespace {
+class FakeFile : public InputFile {
+ public:
+  FakeFile(const std::string& contents, uint64_t size) : contents_(contents), size_(size) {}
+  uint64_t Size() override { return size_; }
+  int64_t Read(void* buffer, size_t count) override {
+    size_t n = std::min(count, contents_.size() - position_);
+    std::memcpy(buffer, contents_.data() + position_, n);
+    position_ += n;
+    return static_cast<int64_t>(n);
+  }
+
+ private:
+  const std::string& contents_;
+  uint64_t size_;
+  size_t position_ = 0;
+};
+}  // namespace
+
+std::unique_ptr<InputFile> FakePlatform::OpenFile(const Text& path) {
+  auto file = files_.find(Key(path));
+  if (path.empty() || file == files_.end()) return nullptr;
+  return std::make_unique<FakeFile>(file->second.contents, file->second.claimedSize);
+}
+
+bool FakePlatform::SetCurrentDir(const Text& folder) {
+  Text key = Key(folder);
+  if (!DirectoryExists(folder) || unreadyDrives.contains(static_cast<char>(key[0] - 32)))
+    return false;
+  currentDir = folder;
+  if (currentDir.size() > 3 && currentDir.back() == '\\') currentDir.pop_back();
+  return true;
+}
