@@ -92,14 +92,14 @@ std::optional<int64_t> OreMines(const Text& report) {
 
 Text Scan::DisplayName(const Analyser& analyser, const Text& file) const {
   if (!options_.namesFile) return analyser.SavegameDisplayName(file);
-  std::optional<Text> table = platform_.WindowsPath(*options_.namesFile);
+  std::optional<Text> table = platform_.PathFromHost(*options_.namesFile);
   return table ? SavegameDisplayNameFrom(*table, file) : file;
 }
 
 void Scan::Add(Analyser& analyser, const Text& file) {
   TStringList report = analyser.AnalyseSavegame(file);
   Text line = report.Count() ? report[0] : Text();
-  std::string host = platform_.HostPath(analyser.folderPrefix + file).value_or(file);
+  std::string host = platform_.PathOnHost(analyser.folderPrefix + file).value_or(file);
   entries_.push_back(Entry{host, file, DisplayName(analyser, file), line, OreMines(line)});
 }
 
@@ -110,7 +110,7 @@ void Scan::AddFolder(const Text& folder) {
 }
 
 bool Scan::AddPath(const std::string& hostPath) {
-  std::optional<Text> path = platform_.WindowsPath(hostPath);
+  std::optional<Text> path = platform_.PathFromHost(hostPath);
   if (!path) {
     err_ << "tarnoquell-scan: " << hostPath << " lies on no drive of the Wine prefix\n";
     return false;

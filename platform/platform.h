@@ -76,6 +76,13 @@ class Platform {
   /// The folder that the bare drive letter stands for: normally the drive's root.
   virtual Text DriveFolder(char letter) = 0;
 
+  /// The Windows path of a path as the host's command line gives it, relative ones taken from
+  /// the host's current folder; nullopt when no drive holds it.
+  virtual std::optional<Text> PathFromHost(const std::string& hostPath) = 0;
+  /// The host's form of a Windows path, relative ones taken from the current folder; nullopt
+  /// when it lies on no drive.
+  virtual std::optional<std::string> PathOnHost(const Text& path) = 0;
+
   /// The boxes to show to the user.
   virtual Dialogs& dialogs() = 0;
 };

@@ -24,13 +24,16 @@ class LinuxPlatform : public Platform {
   bool SetCurrentDir(const Text& folder) override;
   std::vector<Drive> Drives() override;
   Text DriveFolder(char letter) override;
+  std::optional<Text> PathFromHost(const std::string& hostPath) override {
+    return WindowsPath(hostPath);
+  }
+  std::optional<std::string> PathOnHost(const Text& path) override { return HostPath(path); }
   Dialogs& dialogs() override { return dialogs_; }
 
   /// The host path of a Windows path, relative ones taken from the current folder.
   std::optional<std::string> HostPath(const Text& path) const;
   /// The Windows path of a host path, relative ones taken from the host's current folder.
   std::optional<Text> WindowsPath(const std::string& hostPath) const;
-  const WinePrefix& Prefix() const { return prefix_; }
 
  private:
   WinePrefix prefix_;

@@ -113,3 +113,13 @@ bool FakePlatform::SetCurrentDir(const Text& folder) {
   if (currentDir.size() > 3 && currentDir.back() == '\\') currentDir.pop_back();
   return true;
 }
+
+std::optional<Text> FakePlatform::PathFromHost(const std::string& hostPath) {
+  if (hostPath.size() >= 2 && hostPath[1] == ':') return hostPath;
+  if (hostPath.empty()) return std::nullopt;
+  Text folder = currentDir;
+  if (folder.back() != '\\') folder += '\\';
+  return hostPath[0] == '\\' ? currentDir.substr(0, 2) + hostPath : folder + hostPath;
+}
+
+std::optional<std::string> FakePlatform::PathOnHost(const Text& path) { return PathFromHost(path); }

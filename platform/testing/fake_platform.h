@@ -38,6 +38,9 @@ class FakePlatform : public Platform {
   bool SetCurrentDir(const Text& folder) override;
   std::vector<Drive> Drives() override { return drives; }
   Text DriveFolder(char letter) override { return Text(1, letter) + ":\\"; }
+  /// Host paths are Windows paths here.
+  std::optional<Text> PathFromHost(const std::string& hostPath) override;
+  std::optional<std::string> PathOnHost(const Text& path) override;
   Dialogs& dialogs() override { return dialogs_; }
 
   /// The key under which path is held: absolute, without trailing backslash, lower case.
