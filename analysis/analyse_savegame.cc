@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "analysis/analyse_savegame.h"
+
+#include "analysis/insel.h"
 #include "analysis/mapped_block.h"
 #include "analysis/savegame_scan.h"
-#include "core/analyser.h"
 #include "platform/platform.h"
 
 namespace {
@@ -27,20 +29,23 @@ std::optional<MappedBlock> ReadWhole(InputFile& file) {
 
 }  // namespace
 
-TStringList Analyser::AnalyseSavegame(const Text& fileName) const {
-  TStringList report;
-  std::unique_ptr<InputFile> file = ThePlatform().OpenFile(folderPrefix + fileName);
-  if (!file) {
-    report.Add("Cannot open file " + fileName);
-    return report;
-  }
+SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName) {
+  std::unique_ptr<InputFile> file = platform.OpenFile(folderPrefix + fileName);
+  if (!file) return {"Cannot open file " + fileName, std::nullopt};
   std::optional<MappedBlock> bytes = ReadWhole(*file);
   file.reset();
-  if (!bytes) {
-    report.Add("Cannot read file");
-    return report;
-  }
-  SavegameBuffer buffer({bytes->data(), bytes->size()});
-  report.Add("Anzahl Erzminen: " + std::to_string(CountOreMines(*this, buffer)));
-  return report;
+  if (!bytes) return {"Cannot read file", std::nullopt};
+  int64_t mines = CountOreMines({bytes->data(), bytes->size()});
+  return {"Anzahl Erzminen: " + std::to_string(mines), mines};
+}
+
+int64_t CountOreMines(std::span<const uint8_t> file) {
+  SavegameBuffer buffer(file);
+  return CountOreMinesWith(buffer);
+}
+
+void CountIslandMines(std::span<const uint8_t> file, size_t tag, int64_t& total) {
+  SavegameBuffer buffer(file);
+  Insel(tag + 20).CountMines(buffer, total);
+  total += buffer.MinesToEnd();
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/analyser.h"
+#include "analysis/analyse_savegame.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "savegen/chunks.h"
@@ -10,16 +10,14 @@ namespace {
 
 class AnalyseSavegameTest : public testing::Test {
  protected:
-  AnalyseSavegameTest() { analyser.folderPrefix = "C:\\Spiel\\savegame\\"; }
-
   std::vector<Text> Report(const Text& fileName) {
-    return analyser.AnalyseSavegame(fileName).Lines();
+    return {AnalyseSavegame(platform, folderPrefix, fileName).line};
   }
 
   ScriptedDialogs dialogs;
   FakePlatform platform{dialogs};
   ScopedPlatform scoped{platform};
-  Analyser analyser{nullptr};
+  Text folderPrefix = "C:\\Spiel\\savegame\\";
 };
 
 }  // namespace
@@ -36,7 +34,7 @@ TEST_F(AnalyseSavegameTest, ReportsTheCountOfAFileReadWhole) {
            {"none.gam", "nothing to count", "Anzahl Erzminen: 0"},
            {"game00.gam", Island({2401, 2403, 2403, 2402}, {2401}), "Anzahl Erzminen: 4"},
            {"lastgame.gam", game.bytes, "Anzahl Erzminen: " + std::to_string(game.oreMines)}}) {
-    platform.AddFile(analyser.folderPrefix + c.name, c.contents);
+    platform.AddFile(folderPrefix + c.name, c.contents);
     EXPECT_EQ(Report(c.name), std::vector<Text>{c.line}) << c.name;
   }
 }
@@ -49,7 +47,7 @@ TEST_F(AnalyseSavegameTest, NamesAFileThatCannotBeOpenedAsPassed) {
 
 TEST_F(AnalyseSavegameTest, PutsNothingBetweenFolderPrefixAndName) {
   platform.AddFile("C:\\Spiel\\savegamegame01.gam", Island({2401}));
-  analyser.folderPrefix = "C:\\Spiel\\savegame";
+  folderPrefix = "C:\\Spiel\\savegame";
   EXPECT_EQ(Report("game01.gam"), std::vector<Text>{"Anzahl Erzminen: 1"});
 }
 
@@ -63,7 +61,7 @@ TEST_F(AnalyseSavegameTest, GivesNoCountForAFileNotReadWhole) {
                                                    {"nothing.gam", 1, ""},
                                                    {"huge.gam", uint64_t{1} << 62, "INSEL5"},
                                                    {"beyond.gam", UINT64_MAX, "INSEL5"}}) {
-    platform.AddShortReadFile(analyser.folderPrefix + c.name, c.claimedSize, c.contents);
+    platform.AddShortReadFile(folderPrefix + c.name, c.claimedSize, c.contents);
     EXPECT_EQ(Report(c.name), std::vector<Text>{"Cannot read file"}) << c.name;
   }
 }

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "analysis/savegame_buffer.h"
-#include "core/analyser.h"
 
 /// The walk over one island: its building records, from the chunk behind the island chunk and
 /// from an "INSELHAUS" chunk directly behind that one.
@@ -65,10 +64,3 @@ class Insel {
     return inside == recordCount;
   }
 };
-
-// Inline, so that each instruction set's scan walks its islands without a call.
-[[gnu::always_inline]] inline void Analyser::CountIslandMines(SavegameBuffer& file, size_t tag,
-                                                              int64_t& total) const {
-  Insel island(tag + 20);
-  island.CountMines(file, total);
-}

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "analysis/savegame_buffer.h"
-#include "core/analyser.h"
 
 /// How far a window of tag candidates begins before its block: a tag is found by the pair of
 /// its letters that lies on an even place, two or one bytes behind its start.
@@ -62,6 +61,4 @@ void ForEachTag(const SavegameBuffer& file, OnTag&& onTag) {
 }
 
 /// The ore mines of all islands in file: the running total of the scan.
-inline int64_t CountOreMines(const Analyser& analyser, SavegameBuffer& file) {
-  return file.kernels->countOreMines(analyser, file);
-}
+inline int64_t CountOreMinesWith(SavegameBuffer& file) { return file.kernels->countOreMines(file); }

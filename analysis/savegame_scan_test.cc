@@ -29,7 +29,7 @@ int64_t Analysed(const std::string& file, Simd simd = BestSimd(),
   SavegameBuffer buffer(Bytes(file), KernelsFor(simd));
   if (indexing == Indexing::kAtOnce) buffer.recordsBeforeIndex = buffer.shortRun = 0;
   if (indexing == Indexing::kNever) buffer.recordsBeforeIndex = UINT64_MAX;
-  return CountOreMines(Analyser(nullptr), buffer);
+  return CountOreMinesWith(buffer);
 }
 
 // Every instruction set and every way of indexing must give the literal walk's total.
@@ -285,7 +285,7 @@ TEST(CountOreMines, ReadsNothingBeforeOrBehindTheFile) {
       BesideUnreadablePage placed(file, side);
       for (Simd simd : SupportedSimd()) {
         SavegameBuffer buffer(placed.Bytes(), KernelsFor(simd));
-        ASSERT_EQ(CountOreMines(Analyser(nullptr), buffer), literal) << KernelsFor(simd).name;
+        ASSERT_EQ(CountOreMinesWith(buffer), literal) << KernelsFor(simd).name;
       }
     }
   }
@@ -296,7 +296,7 @@ TEST(CountOreMines, FindsTheMinesOfGeneratedSavegamesWithoutIndex) {
        std::initializer_list<std::pair<uint64_t, size_t>>{{1, 3000}, {2, 70000}, {3, 1 << 20}}) {
     GeneratedSavegame game = GenerateSavegame(seed, size);
     SavegameBuffer buffer(Bytes(game.bytes));
-    EXPECT_EQ(CountOreMines(Analyser(nullptr), buffer), game.oreMines) << seed;
+    EXPECT_EQ(CountOreMinesWith(buffer), game.oreMines) << seed;
     EXPECT_EQ(buffer.index, nullptr) << "a real savegame's islands do not overlap";
     if (size < 100000) ExpectSameAsLiteralWalk(game.bytes, "seed " + std::to_string(seed));
   }

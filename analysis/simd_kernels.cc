@@ -124,13 +124,12 @@ template <auto longIslands>
 
 // The scan of the whole file with the island walks inlined, compiled once per instruction set.
 template <auto next, auto takeLongIslands, auto countRunsToEnd>
-[[gnu::always_inline]] inline int64_t CountOreMinesInline(const Analyser& analyser,
-                                                          SavegameBuffer& file) {
+[[gnu::always_inline]] inline int64_t CountOreMinesInline(SavegameBuffer& file) {
   const uint8_t* bytes = file.bytes.data();
   size_t size = file.bytes.size();
   int64_t total = 0;
   auto walk = [&](size_t tag) __attribute__((always_inline)) {
-    analyser.CountIslandMines(file, tag, total);
+    Insel(tag + 20).CountMines(file, total);
   };
   WaitingIslands waiting;
   auto onTag = [&](size_t tag) __attribute__((always_inline)) {
@@ -155,9 +154,9 @@ template <auto next, auto takeLongIslands, auto countRunsToEnd>
   return TakeLongIslandsInline<LongIslandsScalar>(bytes, size, block, file);
 }
 
-int64_t CountOreMinesScalar(const Analyser& analyser, SavegameBuffer& file) {
+int64_t CountOreMinesScalar(SavegameBuffer& file) {
   return CountOreMinesInline<NextTagCandidatesScalar, TakeLongIslandsScalar, CountRunsToEndScalar>(
-      analyser, file);
+      file);
 }
 
 #ifdef TQ_X86
@@ -284,9 +283,8 @@ int64_t CountRunsToEndSse2(const uint8_t* bytes, size_t size, RunsToEnd& runs) {
   return TakeLongIslandsInline<LongIslandsSse2>(bytes, size, block, file);
 }
 
-int64_t CountOreMinesSse2(const Analyser& analyser, SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesSse2, TakeLongIslandsSse2, CountRunsToEndSse2>(
-      analyser, file);
+int64_t CountOreMinesSse2(SavegameBuffer& file) {
+  return CountOreMinesInline<NextTagCandidatesSse2, TakeLongIslandsSse2, CountRunsToEndSse2>(file);
 }
 
 TQ_AVX2 uint64_t Mask32(__m256i matches) {
@@ -448,10 +446,8 @@ TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, RunsToEnd&
 }
 
 // Flattened, so that the kernels of this set are inlined into the scan.
-TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(const Analyser& analyser,
-                                                           SavegameBuffer& file) {
-  return CountOreMinesInline<NextTagCandidatesAvx2, TakeLongIslandsAvx2, CountRunsToEndAvx2>(
-      analyser, file);
+TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(SavegameBuffer& file) {
+  return CountOreMinesInline<NextTagCandidatesAvx2, TakeLongIslandsAvx2, CountRunsToEndAvx2>(file);
 }
 
 // AVX-512 weighs and compares 64 bytes at once, the result landing in a mask.
@@ -672,10 +668,9 @@ TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsTo
   return TakeLongIslandsInline<LongIslandsAvx512>(bytes, size, block, file);
 }
 
-TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(const Analyser& analyser,
-                                                               SavegameBuffer& file) {
+TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(SavegameBuffer& file) {
   return CountOreMinesInline<NextTagCandidatesAvx512, TakeLongIslandsAvx512, CountRunsToEndAvx512>(
-      analyser, file);
+      file);
 }
 
 #endif

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-class Analyser;
 struct MineIndex;
 struct RunsToEnd;
 struct SavegameBuffer;
@@ -38,8 +37,8 @@ struct Kernels {
   uint64_t (*longIslands)(const uint8_t* bytes, size_t block, uint8_t least, uint64_t& tags);
   /// The ore mines of runs, as RunsToEnd describes.
   int64_t (*countRunsToEnd)(const uint8_t* bytes, size_t size, RunsToEnd& runs);
-  /// The scan of a whole file: every island's ore mines, each counted by analyser.
-  int64_t (*countOreMines)(const Analyser& analyser, SavegameBuffer& file);
+  /// The scan of a whole file: every island's ore mines.
+  int64_t (*countOreMines)(SavegameBuffer& file);
 };
 
 /// The best instruction set this processor runs.

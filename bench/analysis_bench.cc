@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "analysis/analyse_savegame.h"
 #include "analysis/savegame_scan.h"
 #include "platform/testing/test_prefix.h"
 #include "savegen/savegame_generator.h"
@@ -44,7 +45,7 @@ unsigned char RarestByte(const std::string& bytes) {
 int64_t Analyse(const std::string& bytes, Simd simd = BestSimd()) {
   SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
                         KernelsFor(simd));
-  return CountOreMines(Analyser(nullptr), buffer);
+  return CountOreMinesWith(buffer);
 }
 
 void MemchrPass(benchmark::State& state) {
@@ -152,11 +153,9 @@ TestPrefix& SavegameFolder() {
 
 void AnalyseFile(benchmark::State& state) {
   SavegameFolder().Start();
-  Analyser analyser(nullptr);
-  analyser.folderPrefix = "C:\\";
   Text name =
       state.range(0) < 0 ? "generated.gam" : "crafted" + std::to_string(state.range(0)) + ".gam";
-  for (auto _ : state) benchmark::DoNotOptimize(analyser.AnalyseSavegame(name));
+  for (auto _ : state) benchmark::DoNotOptimize(AnalyseSavegame(ThePlatform(), "C:\\", name));
   state.SetLabel(name);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kCraftedSize));
 }

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "core/analyser.h"
+#include "location/savegame_list.h"
+#include "platform/platform.h"
 #include "platform/testing/test_prefix.h"
 
 namespace {
@@ -32,9 +33,8 @@ TestPrefix& Folder() {
 
 void BM_ListSavegames(benchmark::State& state) {
   Folder();
-  Analyser analyser(nullptr);
   for (auto _ : state) {
-    TStringList list = analyser.ListSavegames("C:\\SAVEGAME");
+    TStringList list = ListSavegames(ThePlatform(), "C:\\SAVEGAME").names;
     benchmark::DoNotOptimize(list.Count());
   }
 }

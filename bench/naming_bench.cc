@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/analyser.h"
+#include "naming/display_name.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 
@@ -30,10 +30,9 @@ void LookUp(benchmark::State& state, const Text& fileName, bool found) {
   ScopedPlatform installed(platform);
   std::string table = NameTable(static_cast<int>(state.range(0)));
   platform.AddFile("C:\\Game.dat", table);
-  Analyser analyser(nullptr);
-  if ((analyser.SavegameDisplayName(fileName) != fileName) != found)
+  if ((SavegameDisplayName(platform, "", fileName) != fileName) != found)
     state.SkipWithError("the table does not give the expected result");
-  for (auto _ : state) benchmark::DoNotOptimize(analyser.SavegameDisplayName(fileName));
+  for (auto _ : state) benchmark::DoNotOptimize(SavegameDisplayName(platform, "", fileName));
   state.counters["tableBytes"] = static_cast<double>(table.size());
 }
 

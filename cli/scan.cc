@@ -1,15 +1,14 @@
 #include "cli/scan.h"
 
-#include <sys/stat.h>
-
-#include <charconv>
 #include <ostream>
 
-#include "core/analyser.h"
+#include "analysis/analyse_savegame.h"
 #include "location/folders.h"
+#include "location/install_dir.h"
+#include "location/savegame_list.h"
 #include "naming/display_name.h"
 #include "platform/linux/code_page.h"
-#include "platform/linux/linux_platform.h"
+#include "platform/platform.h"
 
 const char kScanUsage[] =
     "usage: tarnoquell-scan [--json] [--names FILE] [PATH...]\n"
@@ -17,8 +16,6 @@ const char kScanUsage[] =
     "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
     "folder. --names takes the savegames' names from FILE instead of the name table beside\n"
     "their folder; --json prints a JSON array.\n";
-
-static const char kCountLine[] = "Anzahl Erzminen: ";
 
 std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -56,7 +53,7 @@ struct Entry {
 /// The savegames of one run and how they are told.
 class Scan {
  public:
-  Scan(const ScanOptions& options, LinuxPlatform& platform, std::ostream& err)
+  Scan(const ScanOptions& options, Platform& platform, std::ostream& err)
       : options_(options), platform_(platform), err_(err) {}
 
   bool AddPath(const std::string& hostPath);
@@ -66,47 +63,34 @@ class Scan {
 
  private:
   void AddFolder(const Text& folder);
-  void Add(Analyser& analyser, const Text& file);
-  Text DisplayName(const Analyser& analyser, const Text& file) const;
+  void Add(const Text& folderPrefix, const Text& nameTableDir, const Text& file);
+  Text DisplayName(const Text& nameTableDir, const Text& file) const;
 
   const ScanOptions& options_;
-  LinuxPlatform& platform_;
+  Platform& platform_;
   std::ostream& err_;
   std::vector<Entry> entries_;
 };
 
-bool IsHostFolder(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::optional<int64_t> OreMines(const Text& report) {
-  if (!report.starts_with(kCountLine)) return std::nullopt;
-  int64_t count = 0;
-  const char* digits = report.data() + sizeof kCountLine - 1;
-  std::from_chars(digits, report.data() + report.size(), count);
-  return count;
-}
-
 }  // namespace
 
-Text Scan::DisplayName(const Analyser& analyser, const Text& file) const {
-  if (!options_.namesFile) return analyser.SavegameDisplayName(file);
+Text Scan::DisplayName(const Text& nameTableDir, const Text& file) const {
+  if (!options_.namesFile) return SavegameDisplayName(platform_, nameTableDir, file);
   std::optional<Text> table = platform_.PathFromHost(*options_.namesFile);
-  return table ? SavegameDisplayNameFrom(*table, file) : file;
+  return table ? SavegameDisplayNameFrom(platform_, *table, file) : file;
 }
 
-void Scan::Add(Analyser& analyser, const Text& file) {
-  TStringList report = analyser.AnalyseSavegame(file);
-  Text line = report.Count() ? report[0] : Text();
-  std::string host = platform_.PathOnHost(analyser.folderPrefix + file).value_or(file);
-  entries_.push_back(Entry{host, file, DisplayName(analyser, file), line, OreMines(line)});
+void Scan::Add(const Text& folderPrefix, const Text& nameTableDir, const Text& file) {
+  SavegameReport report = AnalyseSavegame(platform_, folderPrefix, file);
+  std::string host = platform_.PathOnHost(folderPrefix + file).value_or(file);
+  entries_.push_back(
+      Entry{host, file, DisplayName(nameTableDir, file), std::move(report.line), report.oreMines});
 }
 
 void Scan::AddFolder(const Text& folder) {
-  Analyser analyser(nullptr);
-  TStringList savegames = analyser.ListSavegames(folder);
-  for (const Text& file : savegames.Lines()) Add(analyser, file);
+  SavegameListing listing = ListSavegames(platform_, folder);
+  for (const Text& file : listing.names.Lines())
+    Add(listing.folderPrefix, listing.nameTableDir, file);
 }
 
 bool Scan::AddPath(const std::string& hostPath) {
@@ -115,22 +99,18 @@ bool Scan::AddPath(const std::string& hostPath) {
     err_ << "tarnoquell-scan: " << hostPath << " lies on no drive of the Wine prefix\n";
     return false;
   }
-  if (IsHostFolder(hostPath)) {
+  if (platform_.DirectoryExists(*path)) {
     AddFolder(*path);
     return true;
   }
   size_t slash = path->rfind('\\');
-  Analyser analyser(nullptr);
-  analyser.folderPrefix = path->substr(0, slash + 1);
-  analyser.nameTableDir = ParentFolder(path->substr(0, slash));
-  Add(analyser, path->substr(slash + 1));
+  Add(path->substr(0, slash + 1), ParentFolder(path->substr(0, slash)), path->substr(slash + 1));
   return true;
 }
 
 // As at the window's start, but nobody is there to answer a dialog.
 bool Scan::AddDefaultFolder() {
-  Analyser analyser(nullptr);
-  Text folder = analyser.FindSavegameDir();
+  Text folder = FindSavegameDir(platform_);
   if (folder.empty()) {
     err_ << "Cannot find your 1602 installation directory\n";
     return false;
@@ -182,8 +162,7 @@ void Scan::Print(std::ostream& out) const {
   out << (entries_.empty() ? "]\n" : "\n]\n");
 }
 
-int RunScan(const ScanOptions& options, LinuxPlatform& platform, std::ostream& out,
-            std::ostream& err) {
+int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, std::ostream& err) {
   Scan scan(options, platform, err);
   bool found = true;
   try {

@@ -7,7 +7,7 @@
 
 #include "core/text.h"
 
-class LinuxPlatform;
+class Platform;
 
 /// What one run of the batch report was asked to do.
 struct ScanOptions {
@@ -27,5 +27,4 @@ extern const char kScanUsage[];
 
 /// Reports every savegame options name on out; problems go to err. Returns the exit status:
 /// 0 when every savegame was read, 1 when one was not or none was found.
-int RunScan(const ScanOptions& options, LinuxPlatform& platform, std::ostream& out,
-            std::ostream& err);
+int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, std::ostream& err);

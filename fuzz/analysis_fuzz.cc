@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analyse_savegame.h"
 #include "analysis/reference_walk.h"
 #include "analysis/savegame_scan.h"
 #include "platform/testing/fake_platform.h"
@@ -16,7 +17,7 @@ int64_t Counted(std::span<const uint8_t> file, Simd simd, int indexing) {
   SavegameBuffer buffer(file, KernelsFor(simd));
   if (indexing == 1) buffer.recordsBeforeIndex = buffer.shortRun = 0;
   if (indexing == 2) buffer.recordsBeforeIndex = UINT64_MAX;
-  return CountOreMines(Analyser(nullptr), buffer);
+  return CountOreMinesWith(buffer);
 }
 
 Text ReportLine(const uint8_t* data, size_t size) {
@@ -24,10 +25,7 @@ Text ReportLine(const uint8_t* data, size_t size) {
   FakePlatform platform(dialogs);
   ScopedPlatform scoped(platform);
   platform.AddFile("C:\\fuzz.gam", std::string(reinterpret_cast<const char*>(data), size));
-  Analyser analyser(nullptr);
-  analyser.folderPrefix = "C:\\";
-  TStringList report = analyser.AnalyseSavegame("fuzz.gam");
-  return report.Count() == 1 ? report[0] : Text();
+  return AnalyseSavegame(platform, "C:\\", "fuzz.gam").line;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/analyser.h"
+#include "naming/display_name.h"
 #include "naming/text_file_stream.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(text == expected);
 
   platform.AddFile("C:\\Game.dat", input.table);
-  Text name = Analyser(nullptr).SavegameDisplayName(input.fileName);
+  Text name = SavegameDisplayName(platform, "", input.fileName);
   if (name != input.fileName) {
     Check(!name.empty() && name.find('"') == Text::npos);
     Check(expected.find(name) != std::string::npos);

@@ -1,6 +1,7 @@
 // Finding the game: the registry names its folder, an "anno1602" folder below it is the fallback,
 // and the user is asked last.
-#include "core/analyser.h"
+#include "location/install_dir.h"
+
 #include "platform/platform.h"
 
 static const char kGameKey[] = "Software\\ANNO1602";
@@ -10,18 +11,17 @@ static const char kFallbackFolder[] = "\\anno1602";
 static const char kPrompt[] = "Please select your 1602 installation directory:";
 static const char kNotFound[] = "Cannot find your 1602 installation directory";
 
-static bool HasSavegameFolder(const Text& folder) {
-  return ThePlatform().DirectoryExists(folder + kSavegameFolder);
+static bool HasSavegameFolder(Platform& platform, const Text& folder) {
+  return platform.DirectoryExists(folder + kSavegameFolder);
 }
 
-Text Analyser::FindInstallDir() const {
-  Platform& platform = ThePlatform();
+Text FindInstallDir(Platform& platform) {
   if (std::optional<Text> candidate = platform.ReadRegistryString(kGameKey, kInstallDirValue)) {
     // Windows-1252 has no double-byte characters, so a final backslash is always a separator.
     if (EndsWith(*candidate, "\\")) candidate->pop_back();
-    if (!candidate->empty() && HasSavegameFolder(*candidate)) return *candidate;
+    if (!candidate->empty() && HasSavegameFolder(platform, *candidate)) return *candidate;
     *candidate += kFallbackFolder;
-    if (HasSavegameFolder(*candidate)) return *candidate;
+    if (HasSavegameFolder(platform, *candidate)) return *candidate;
   }
   std::optional<Text> chosen = platform.dialogs().BrowseForFolder(kPrompt);
   if (chosen && platform.DirectoryExists(*chosen)) return *chosen;
@@ -29,9 +29,7 @@ Text Analyser::FindInstallDir() const {
   return Text();
 }
 
-Text Analyser::FindSavegameDir() const {
-  Text folder = FindInstallDir() + kSavegameFolder;
-  return ThePlatform().DirectoryExists(folder) ? folder : Text();
+Text FindSavegameDir(Platform& platform) {
+  Text folder = FindInstallDir(platform) + kSavegameFolder;
+  return platform.DirectoryExists(folder) ? folder : Text();
 }
-
-TStringList Analyser::ListDefaultSavegames() { return ListSavegames(FindSavegameDir()); }

@@ -2,7 +2,8 @@
 
 #include <filesystem>
 
-#include "core/analyser.h"
+#include "location/install_dir.h"
+#include "platform/platform.h"
 #include "platform/testing/test_prefix.h"
 
 static const char kBrowse[] = "browse: Please select your 1602 installation directory:";
@@ -75,8 +76,7 @@ TEST(FindInstallDir, SearchesRegistryThenFallbackThenDialog) {
     prefix.WriteGameKey(search.valueLines ? search.valueLines : "");
     for (const char* folder : search.folders) prefix.AddFolder(folder);
     prefix.Start();
-    Analyser analyser(nullptr);
-    EXPECT_EQ(analyser.FindInstallDir(), search.expected);
+    EXPECT_EQ(FindInstallDir(ThePlatform()), search.expected);
     EXPECT_EQ(prefix.dialogs.shown, search.shown);
   }
 }
@@ -91,9 +91,8 @@ TEST(FindInstallDir, RegistryErrorsPassThroughWithoutDialogs) {
     TestPrefix prefix;
     prefix.WriteGameKey(line);
     prefix.Start();
-    Analyser analyser(nullptr);
     try {
-      analyser.ListDefaultSavegames();
+      FindSavegameDir(ThePlatform());
       ADD_FAILURE() << "no error for " << line;
     } catch (const EPlatformError& error) {
       EXPECT_EQ(error.message, message);
@@ -108,10 +107,9 @@ TEST(FindInstallDir, DialogAnswerDecides) {
   prefix.LinkDrive('d', "drive_d");
   prefix.Start();
   prefix.dialogs.folderAnswers = {Text("D:\\"), Text("D:\\Missing"), Text("D:\\Spiele")};
-  Analyser analyser(nullptr);
-  EXPECT_EQ(analyser.FindInstallDir(), "D:\\");
-  EXPECT_EQ(analyser.FindInstallDir(), "");
-  EXPECT_EQ(analyser.FindInstallDir(), "D:\\Spiele");
+  EXPECT_EQ(FindInstallDir(ThePlatform()), "D:\\");
+  EXPECT_EQ(FindInstallDir(ThePlatform()), "");
+  EXPECT_EQ(FindInstallDir(ThePlatform()), "D:\\Spiele");
   EXPECT_EQ(prefix.dialogs.shown, (std::vector<Text>{kBrowse, kBrowse, kNotFound, kBrowse}));
 }
 
@@ -120,26 +118,23 @@ TEST(FindSavegameDir, AppendsSavegameWhenItExists) {
   prefix.AddFolder("drive_c/Games/ANNO1602/Savegame");
   prefix.WriteGameKey("\"INSTALL_DIR\"=\"C:\\\\Games\\\\ANNO1602\"");
   prefix.Start();
-  Analyser analyser(nullptr);
-  EXPECT_EQ(analyser.FindSavegameDir(), "C:\\Games\\ANNO1602\\savegame");
+  EXPECT_EQ(FindSavegameDir(ThePlatform()), "C:\\Games\\ANNO1602\\savegame");
 }
 
 TEST(FindSavegameDir, EmptyInstallDirTestsSavegameAtTheRoot) {
   TestPrefix prefix;
   prefix.AddFolder("drive_c/savegame");
   prefix.Start("C:\\");
-  Analyser analyser(nullptr);
-  EXPECT_EQ(analyser.FindSavegameDir(), "\\savegame");
+  EXPECT_EQ(FindSavegameDir(ThePlatform()), "\\savegame");
   prefix.dialogs.shown.clear();
   std::filesystem::remove(prefix.Path("drive_c/savegame"));
-  EXPECT_EQ(analyser.FindSavegameDir(), "");
+  EXPECT_EQ(FindSavegameDir(ThePlatform()), "");
 }
 
-TEST(ListDefaultSavegames, AsksAgainOnEveryCall) {
+TEST(FindSavegameDir, AsksAgainOnEveryCall) {
   TestPrefix prefix;
   prefix.Start();
-  Analyser analyser(nullptr);
-  analyser.ListDefaultSavegames();
-  analyser.ListDefaultSavegames();
+  FindSavegameDir(ThePlatform());
+  FindSavegameDir(ThePlatform());
   EXPECT_EQ(prefix.dialogs.shown, (std::vector<Text>{kBrowse, kNotFound, kBrowse, kNotFound}));
 }

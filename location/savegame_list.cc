@@ -1,7 +1,8 @@
 // Listing a folder's savegames in the order and with the equality of the user's locale.
+#include "location/savegame_list.h"
+
 #include <algorithm>
 
-#include "core/analyser.h"
 #include "location/folders.h"
 #include "platform/platform.h"
 
@@ -24,8 +25,7 @@ Text ParentFolder(Text folder) {
 
 // Sorting once with cached keys keeps big folders fast; the stable sort keeps the first of
 // equal names in listing order, as inserting them one by one would.
-static std::vector<Text> SortedUnique(std::vector<Text> names) {
-  Platform& platform = ThePlatform();
+static std::vector<Text> SortedUnique(Platform& platform, std::vector<Text> names) {
   std::vector<std::pair<std::string, Text>> keyed;
   keyed.reserve(names.size());
   for (Text& name : names) keyed.emplace_back(platform.NameSortKey(name), std::move(name));
@@ -38,16 +38,12 @@ static std::vector<Text> SortedUnique(std::vector<Text> names) {
   return sorted;
 }
 
-TStringList Analyser::ListSavegames(const Text& folder) {
-  if (form) form->ShowFolder(folder);
-  Platform& platform = ThePlatform();
+SavegameListing ListSavegames(Platform& platform, const Text& folder) {
   Text listed = folder.empty() ? platform.CurrentDir() : folder;
-  folderPrefix = listed + "\\";
-  // The game keeps its name table in its installation folder, the parent of its savegame folder.
-  nameTableDir = ParentFolder(listed);
   std::vector<Text> names = platform.ListFolder(ListingPattern(folder));
   std::erase_if(names, [](const Text& name) { return !IsSavegameName(name); });
-  return TStringList::FromSorted(SortedUnique(std::move(names)), [](const Text& a, const Text& b) {
-    return ThePlatform().CompareNames(a, b);
-  });
+  return {listed + "\\", ParentFolder(listed),
+          TStringList::FromSorted(
+              SortedUnique(platform, std::move(names)),
+              [&platform](const Text& a, const Text& b) { return platform.CompareNames(a, b); })};
 }

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/analyser.h"
+#include "location/savegame_list.h"
+#include "platform/platform.h"
 #include "platform/testing/test_prefix.h"
 
-static std::vector<Text> Listed(Analyser& analyser, const Text& folder) {
-  return analyser.ListSavegames(folder).Lines();
+static std::vector<Text> Listed(const Text& folder) {
+  return ListSavegames(ThePlatform(), folder).names.Lines();
 }
 
 TEST(ListSavegames, KeepsOnlyExactGamEndingsInNameOrder) {
@@ -14,8 +15,7 @@ TEST(ListSavegames, KeepsOnlyExactGamEndingsInNameOrder) {
     prefix.AddFile(std::string("drive_c/S/") + name, "");
   prefix.AddFolder("drive_c/S/folder.gam");
   prefix.Start();
-  Analyser analyser(nullptr);
-  std::vector<Text> names = Listed(analyser, "C:\\S");
+  std::vector<Text> names = Listed("C:\\S");
   ASSERT_EQ(names.size(), 6u);
   EXPECT_EQ(names[0], ".gam");
   EXPECT_EQ(names[1], ".hidden.gam");
@@ -30,10 +30,9 @@ TEST(ListSavegames, KeepsTheFirstOfNamesEqualIgnoringCase) {
   prefix.AddFile("drive_c/S/x.gam", "");
   prefix.AddFile("drive_c/S/X.GAM", "");
   LinuxPlatform& platform = prefix.Start();
-  Analyser analyser(nullptr);
   std::vector<Text> yielded = platform.ListFolder("C:\\S\\*.*");
   std::erase_if(yielded, [](const Text& name) { return name.size() < 4; });
-  EXPECT_EQ(Listed(analyser, "C:\\S"), std::vector<Text>{yielded.front()});
+  EXPECT_EQ(Listed("C:\\S"), std::vector<Text>{yielded.front()});
 }
 
 TEST(ListSavegames, SortsInTheWindowsNameOrder) {
@@ -42,8 +41,7 @@ TEST(ListSavegames, SortsInTheWindowsNameOrder) {
                            "a_b.gam", "ab.gam", "\xC3\xA4.gam", "10.gam", "9.gam"})
     prefix.AddFile(std::string("drive_c/S/") + name, "");
   prefix.Start();
-  Analyser analyser(nullptr);
-  EXPECT_EQ(Listed(analyser, "C:\\S\\"),
+  EXPECT_EQ(Listed("C:\\S\\"),
             (std::vector<Text>{"10.gam", "9.gam", "\xE4.gam", "a_b.gam", "ab.gam", "coop.gam",
                                "co-op.gam", "game10.gam", "game2.gam", "lastgame.gam"}));
 }
@@ -71,34 +69,11 @@ TEST(ListSavegames, SetsPrefixAndNameTableFolderEvenWhenNothingIsListed) {
   prefix.Start("C:\\Games");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
-    Analyser analyser(nullptr);
-    EXPECT_EQ(Listed(analyser, c.folder).size(), c.count);
-    EXPECT_EQ(analyser.folderPrefix, c.prefix);
-    EXPECT_EQ(analyser.nameTableDir, c.nameTableDir);
+    SavegameListing listing = ListSavegames(ThePlatform(), c.folder);
+    EXPECT_EQ(listing.names.Count(), static_cast<int>(c.count));
+    EXPECT_EQ(listing.folderPrefix, c.prefix);
+    EXPECT_EQ(listing.nameTableDir, c.nameTableDir);
   }
-}
-
-// A window whose ShowFolder lists another folder nested, as its folder list's change does.
-struct NestingView : FolderView {
-  Analyser* analyser = nullptr;
-  std::vector<Text> shown;
-  void ShowFolder(const Text& folder) override {
-    shown.push_back(folder);
-    if (shown.size() == 1) analyser->ListSavegames("C:\\Other");
-  }
-};
-
-TEST(ListSavegames, OutermostCallKeepsItsPrefix) {
-  TestPrefix prefix;
-  prefix.AddFile("drive_c/Games/a.gam", "");
-  prefix.AddFolder("drive_c/Other");
-  prefix.Start();
-  NestingView view;
-  Analyser analyser(&view);
-  view.analyser = &analyser;
-  EXPECT_EQ(Listed(analyser, "C:\\Games"), std::vector<Text>{"a.gam"});
-  EXPECT_EQ(view.shown, (std::vector<Text>{"C:\\Games", "C:\\Other"}));
-  EXPECT_EQ(analyser.folderPrefix, "C:\\Games\\");
 }
 
 TEST(ListSavegames, FindsLastgameIgnoringCase) {
@@ -106,8 +81,7 @@ TEST(ListSavegames, FindsLastgameIgnoringCase) {
   prefix.AddFile("drive_c/S/a.gam", "");
   prefix.AddFile("drive_c/S/LASTGAME.GAM", "");
   prefix.Start();
-  Analyser analyser(nullptr);
-  TStringList list = analyser.ListSavegames("C:\\S");
+  TStringList list = ListSavegames(ThePlatform(), "C:\\S").names;
   int index = -1;
   EXPECT_TRUE(list.Find("lastgame.gam", index));
   EXPECT_EQ(list[index], "LASTGAME.GAM");

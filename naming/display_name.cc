@@ -1,14 +1,13 @@
 #include <optional>
 
-#include "core/analyser.h"
 #include "core/text.h"
 #include "naming/display_name.h"
 #include "naming/text_file_stream.h"
 #include "platform/platform.h"
 
 /// The name table's text, or nothing when the table cannot be opened; the file is closed on return.
-static std::optional<Text> ReadNameTable(const Text& path) {
-  std::unique_ptr<InputFile> file = ThePlatform().OpenFile(path);
+static std::optional<Text> ReadNameTable(Platform& platform, const Text& path) {
+  std::unique_ptr<InputFile> file = platform.OpenFile(path);
   if (!file) return std::nullopt;
   TextFileStream stream(std::move(file));
   Text table;
@@ -27,13 +26,13 @@ static Text SavegameNumber(const Text& fileName) {
   return TextCopy(number, 1, 1) == "0" ? TextFrom(number, 2) : number;
 }
 
-Text Analyser::SavegameDisplayName(const Text& fileName) const {
-  return SavegameDisplayNameFrom(nameTableDir + "\\Game.dat", fileName);
+Text SavegameDisplayName(Platform& platform, const Text& folder, const Text& fileName) {
+  return SavegameDisplayNameFrom(platform, folder + "\\Game.dat", fileName);
 }
 
-Text SavegameDisplayNameFrom(const Text& tablePath, const Text& fileName) {
+Text SavegameDisplayNameFrom(Platform& platform, const Text& tablePath, const Text& fileName) {
   // The table is read before the file name is looked at, so every call reads it.
-  std::optional<Text> table = ReadNameTable(tablePath);
+  std::optional<Text> table = ReadNameTable(platform, tablePath);
   if (!table) return fileName;
   int keyword = TextPos("SPIELNAME", *table);
   if (keyword == 0 || TextCopy(fileName, 1, 4) != "game") return fileName;

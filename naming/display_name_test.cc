@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/analyser.h"
+#include "naming/display_name.h"
 #include "naming/text_file_stream.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -14,13 +14,13 @@ class DisplayName : public testing::Test {
   /// The name the table gives fileName, with the table at the root of the current drive.
   Text NameFor(const std::string& table, const Text& fileName) {
     platform.AddFile("C:\\Game.dat", table);
-    return analyser.SavegameDisplayName(fileName);
+    return SavegameDisplayName(platform, nameTableDir, fileName);
   }
 
   ScriptedDialogs dialogs;
   FakePlatform platform{dialogs};
   ScopedPlatform installed{platform};
-  Analyser analyser{nullptr};
+  Text nameTableDir;
 };
 
 struct Lookup {
@@ -144,12 +144,12 @@ TEST_F(DisplayName, OnlyTheFirst4096CharactersCount) {
 
 TEST_F(DisplayName, MissingTableGivesFileName) {
   for (const Lookup& l : kWorkedExample)
-    EXPECT_EQ(analyser.SavegameDisplayName(l.fileName), l.fileName);
+    EXPECT_EQ(SavegameDisplayName(platform, nameTableDir, l.fileName), l.fileName);
   platform.AddFile("C:\\Spiel\\Game.dat", "SPIELNAME 1, \"Eins\"");
-  EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "game01.gam");
-  analyser.nameTableDir = "C:\\Leer";
+  EXPECT_EQ(SavegameDisplayName(platform, nameTableDir, "game01.gam"), "game01.gam");
+  nameTableDir = "C:\\Leer";
   platform.AddFolder("C:\\Leer");
-  EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "game01.gam");
+  EXPECT_EQ(SavegameDisplayName(platform, nameTableDir, "game01.gam"), "game01.gam");
 }
 
 TEST_F(DisplayName, TableLiesInNameTableDirOrAtTheCurrentDrivesRoot) {
@@ -157,11 +157,11 @@ TEST_F(DisplayName, TableLiesInNameTableDirOrAtTheCurrentDrivesRoot) {
   platform.AddFile("C:\\Game.dat", "SPIELNAME 1, \"Auf C\"");
   platform.AddFile("D:\\Game.dat", "SPIELNAME 1, \"Auf D\"");
   platform.AddFile("D:\\Spiel\\Game.dat", "SPIELNAME 1, \"Im Spiel\"");
-  EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "Auf C");
+  EXPECT_EQ(SavegameDisplayName(platform, nameTableDir, "game01.gam"), "Auf C");
   platform.currentDir = "D:\\Spiel\\savegame";
-  EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "Auf D");
-  analyser.nameTableDir = "D:\\Spiel";
-  EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "Im Spiel");
+  EXPECT_EQ(SavegameDisplayName(platform, nameTableDir, "game01.gam"), "Auf D");
+  nameTableDir = "D:\\Spiel";
+  EXPECT_EQ(SavegameDisplayName(platform, nameTableDir, "game01.gam"), "Im Spiel");
 }
 
 TEST_F(DisplayName, ReadsTheTableAnewEachCall) {

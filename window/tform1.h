@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/analyser.h"
+#include "analyser/analyser.h"
 #include "core/string_list.h"
 #include "core/text.h"
 #include "widgets/tbutton.h"

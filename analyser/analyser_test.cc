@@ -1,0 +1,42 @@
+#include "analyser/analyser.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/test_prefix.h"
+
+// A window whose ShowFolder lists another folder nested, as its folder list's change does.
+struct NestingView : FolderView {
+  Analyser* analyser = nullptr;
+  std::vector<Text> shown;
+  void ShowFolder(const Text& folder) override {
+    shown.push_back(folder);
+    if (shown.size() == 1) analyser->ListSavegames("C:\\Other");
+  }
+};
+
+TEST(Analyser, OutermostListingKeepsItsPrefix) {
+  TestPrefix prefix;
+  prefix.AddFile("drive_c/Games/a.gam", "");
+  prefix.AddFolder("drive_c/Other");
+  prefix.Start();
+  NestingView view;
+  Analyser analyser(&view);
+  view.analyser = &analyser;
+  EXPECT_EQ(analyser.ListSavegames("C:\\Games").Lines(), std::vector<Text>{"a.gam"});
+  EXPECT_EQ(view.shown, (std::vector<Text>{"C:\\Games", "C:\\Other"}));
+  EXPECT_EQ(analyser.folderPrefix, "C:\\Games\\");
+}
+
+TEST(Analyser, ListsTheDefaultFolderAndReportsItsSavegames) {
+  TestPrefix prefix;
+  prefix.AddFile("drive_c/Games/ANNO1602/savegame/game01.gam", "");
+  prefix.AddFile("drive_c/Games/ANNO1602/Game.dat", "SPIELNAME 1, \"Erste Insel\"");
+  prefix.WriteGameKey("\"INSTALL_DIR\"=\"C:\\\\Games\\\\ANNO1602\"");
+  prefix.Start();
+  Analyser analyser(nullptr);
+  EXPECT_EQ(analyser.ListDefaultSavegames().Lines(), std::vector<Text>{"game01.gam"});
+  EXPECT_EQ(analyser.folderPrefix, "C:\\Games\\ANNO1602\\savegame\\");
+  EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "Erste Insel");
+  EXPECT_EQ(analyser.AnalyseSavegame("game01.gam").Lines(),
+            std::vector<Text>{"Anzahl Erzminen: 0"});
+}

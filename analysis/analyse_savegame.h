@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/text.h"
+
+class Platform;
+
+/// What the analysis of one savegame file gives: its report line, and the count when the file
+/// could be read.
+struct SavegameReport {
+  Text line;
+  std::optional<int64_t> oreMines;
+};
+
+/// The report of the savegame at folderPrefix + fileName: the ore-mine count, or why the file
+/// cannot be read. Never fails.
+SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName);
+
+/// The ore mines of every island in file, by the fastest path this processor runs.
+int64_t CountOreMines(std::span<const uint8_t> file);
+
+/// Adds the ore mines of the island whose tag "INSEL5" begins at tag in file to total.
+void CountIslandMines(std::span<const uint8_t> file, size_t tag, int64_t& total);
