@@ -10,6 +10,7 @@
 
 #include "analysis/insel.h"
 #include "analysis/mapped_block.h"
+#include "analysis/plain_count.h"
 #include "analysis/savegame_scan.h"
 #include "platform/platform.h"
 
@@ -40,12 +41,11 @@ SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, con
 }
 
 int64_t CountOreMines(std::span<const uint8_t> file) {
-  SavegameBuffer buffer(file);
-  return CountOreMinesWith(buffer);
+  if (std::optional<int64_t> counted = CountOreMinesFast(file)) return *counted;
+  return CountOreMinesPlain(file);
 }
 
 void CountIslandMines(std::span<const uint8_t> file, size_t tag, int64_t& total) {
-  SavegameBuffer buffer(file);
-  Insel(tag + 20).CountMines(buffer, total);
-  total += buffer.MinesToEnd();
+  PlainFile plain(file);
+  Insel(tag + savegame_format::kHeader).CountMines(plain, total);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/plain_count.h"
+#include "analysis/savegame_buffer.h"
 #include "savegen/chunks.h"
 
 using namespace std::string_literals;
@@ -17,11 +19,10 @@ struct Walked {
 };
 
 Walked Walk(const std::string& file, int64_t total = 100) {
-  SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  PlainFile plain({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
   Insel island(20);
-  island.CountMines(buffer, total);
-  return {island.cursor, island.recordCount, island.mines2401, island.mines2403,
-          total + buffer.MinesToEnd()};
+  island.CountMines(plain, total);
+  return {island.cursor, island.recordCount, island.mines2401, island.mines2403, total};
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "analysis/savegame_format.h"
+
+using namespace savegame_format;
+
 namespace {
 
 struct LiteralWalk {
@@ -14,31 +18,32 @@ struct LiteralWalk {
   bool Fits(size_t width) const { return cursor <= file.size() && width <= file.size() - cursor; }
 
   bool ReadLength() {
-    if (!Fits(4)) return false;
+    if (!Fits(kLengthField)) return false;
     const uint8_t* at = &file[cursor];
-    recordCount = (at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24) / 8;
-    cursor += 4;
+    recordCount = (at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24) / kRecord;
+    cursor += kLengthField;
     return true;
   }
 
   bool Pass() {
     for (uint32_t i = 0; i < recordCount; ++i) {
-      if (!Fits(8)) return false;
-      uint8_t record[8];
-      std::memcpy(record, &file[cursor], 8);
-      cursor += 8;
+      if (!Fits(kRecord)) return false;
+      uint8_t record[kRecord];
+      std::memcpy(record, &file[cursor], kRecord);
+      cursor += kRecord;
       unsigned id = record[0] | record[1] << 8;
-      if (id == 2401) ++mines2401;
-      if (id == 2403) ++mines2403;
+      if (id == kOreMineId) ++mines2401;
+      if (id == kOtherOreMineId) ++mines2403;
     }
     return true;
   }
 
   int64_t Island() {
-    cursor += 116 + 16;
+    cursor += kIslandContent + kNameField;
     if (!ReadLength()) return 0;
-    if (Pass() && Fits(10) && std::memcmp(&file[cursor], "INSELHAUS\0", 10) == 0) {
-      cursor += 16;
+    if (Pass() && Fits(kInselhausField.size()) &&
+        std::memcmp(&file[cursor], kInselhausField.data(), kInselhausField.size()) == 0) {
+      cursor += kNameField;
       if (ReadLength()) Pass();
     }
     return int64_t{mines2401} + mines2403;
@@ -49,7 +54,8 @@ struct LiteralWalk {
 
 int64_t ReferenceOreMines(std::span<const uint8_t> file) {
   int64_t total = 0;
-  for (size_t p = 0; p + 6 <= file.size(); ++p)
-    if (std::memcmp(&file[p], "INSEL5", 6) == 0) total += LiteralWalk{file, p + 20}.Island();
+  for (size_t p = 0; p + kIslandTag.size() <= file.size(); ++p)
+    if (std::memcmp(&file[p], kIslandTag.data(), kIslandTag.size()) == 0)
+      total += LiteralWalk{file, p + kHeader}.Island();
   return total;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include "analysis/mine_index.h"
 #include "analysis/runs_to_end.h"
@@ -27,9 +28,23 @@ struct SavegameBuffer {
     const uint8_t* at = bytes.data() + position;
     return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
   }
-  /// Whether a name field at position reads "INSELHAUS" and a zero, all ten bytes inside.
-  bool InselhausAt(size_t position) const {
-    return Fits(position, 10) && std::memcmp(bytes.data() + position, "INSELHAUS", 10) == 0;
+  /// Whether the bytes from position on are text, all of them inside the buffer.
+  bool Holds(size_t position, std::string_view text) const {
+    return Fits(position, text.size()) &&
+           std::memcmp(bytes.data() + position, text.data(), text.size()) == 0;
+  }
+  /// Adds the ore mines of count records from start on when all of them lie inside the buffer;
+  /// otherwise leaves the run to be counted with all such runs once the scan is done.
+  [[gnu::always_inline]] bool CountRecords(size_t start, uint32_t count, int32_t& mines2401,
+                                           int32_t& mines2403) {
+    if (RecordsInside(start, count) < count) {
+      CountToEnd(start);
+      return false;
+    }
+    MineCount mines = CountMines(start, count);
+    mines2401 += static_cast<int32_t>(mines.ids2401);
+    mines2403 += static_cast<int32_t>(mines.ids2403);
+    return true;
   }
   /// How many of count records from start on lie wholly inside the buffer.
   uint32_t RecordsInside(size_t start, uint32_t count) const {

@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
+#include "analysis/plain_count.h"
 #include "analysis/savegame_buffer.h"
 
 /// How far a window of tag candidates begins before its block: a tag is found by the pair of
@@ -54,11 +56,27 @@ template <class Next, class OnTag>
     TakeTags(bytes, size, block - kWindowLead, candidates, onTag);
 }
 
-/// Calls onTag with every position at which the six bytes "INSEL5" begin, in increasing order.
-template <class OnTag>
-void ForEachTag(const SavegameBuffer& file, OnTag&& onTag) {
-  ForEachTagWith(file.kernels->nextTagCandidates, file.bytes.data(), file.bytes.size(), onTag);
-}
-
 /// The ore mines of all islands in file: the running total of the scan.
 inline int64_t CountOreMinesWith(SavegameBuffer& file) { return file.kernels->countOreMines(file); }
+
+/// The ore mines of file by the best instruction set, nothing when only the plain walk is left.
+inline std::optional<int64_t> CountOreMinesFast(std::span<const uint8_t> file) {
+  if (BestSimd() == Simd::kScalar) return std::nullopt;
+  SavegameBuffer buffer(file);
+  return CountOreMinesWith(buffer);
+}
+
+inline constexpr Simd kKeptSimd[] = {Simd::kSse2, Simd::kAvx2, Simd::kAvx512};
+inline const char* SimdName(Simd simd) { return KernelsFor(simd).name; }
+inline bool Runs(Simd simd) {
+  for (Simd supported : SupportedSimd())
+    if (supported == simd) return true;
+  return false;
+}
+inline int64_t CountOreMinesWith(Simd simd, std::span<const uint8_t> file,
+                                 Indexing indexing = Indexing::kAsNeeded) {
+  SavegameBuffer buffer(file, KernelsFor(simd));
+  if (indexing == Indexing::kAtOnce) buffer.recordsBeforeIndex = buffer.shortRun = 0;
+  if (indexing == Indexing::kNever) buffer.recordsBeforeIndex = UINT64_MAX;
+  return CountOreMinesWith(buffer);
+}

@@ -66,7 +66,8 @@ class WaitingIslands {
   // Where the records of an "INSELHAUS" chunk at name end, as far as the file holds them; name
   // itself if there is none.
   static size_t InselhausEnd(const SavegameBuffer& file, size_t name) {
-    if (!file.InselhausAt(name) || !file.Fits(name + 16, 4)) return name;
+    if (!file.Holds(name, savegame_format::kInselhausField) || !file.Fits(name + 16, 4))
+      return name;
     return name + kHeader + std::min<size_t>(file.Uint32At(name + 16) / 8 * 8, file.bytes.size());
   }
 

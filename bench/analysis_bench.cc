@@ -9,6 +9,7 @@
 #include <map>
 
 #include "analysis/analyse_savegame.h"
+#include "analysis/plain_count.h"
 #include "analysis/savegame_scan.h"
 #include "platform/testing/test_prefix.h"
 #include "savegen/savegame_generator.h"
@@ -42,9 +43,13 @@ unsigned char RarestByte(const std::string& bytes) {
   return static_cast<unsigned char>(std::ranges::min_element(counts) - counts.begin());
 }
 
-int64_t Analyse(const std::string& bytes, Simd simd = BestSimd()) {
-  SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
-                        KernelsFor(simd));
+std::span<const uint8_t> Bytes(const std::string& bytes) {
+  return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
+
+int64_t Analyse(const std::string& bytes, int path) {
+  if (path < 0) return CountOreMinesPlain(Bytes(bytes));
+  SavegameBuffer buffer(Bytes(bytes), KernelsFor(Simd(path)));
   return CountOreMinesWith(buffer);
 }
 
@@ -98,9 +103,9 @@ BENCHMARK(ReadPass)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20);
 
 void AnalyseSavegame(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
-  Simd simd = static_cast<Simd>(state.range(1));
-  for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes, simd));
-  state.SetLabel(KernelsFor(simd).name);
+  int path = static_cast<int>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes, path));
+  state.SetLabel(path < 0 ? "plain" : KernelsFor(Simd(path)).name);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(AnalyseSavegame)->ArgsProduct({{1 << 20, 4 << 20, 16 << 20}, {int(BestSimd())}});
@@ -108,16 +113,17 @@ BENCHMARK(AnalyseSavegame)->ArgsProduct({{1 << 20, 4 << 20, 16 << 20}, {int(Best
 BENCHMARK(AnalyseSavegame)->Apply([](benchmark::internal::Benchmark* benchmark) {
   for (Simd simd : SupportedSimd())
     if (simd != BestSimd()) benchmark->Args({16 << 20, int(simd)});
+  benchmark->Args({16 << 20, -1});
+  benchmark->Args({4 << 20, -1});
 });
 
 // The tag search alone, without the islands' walks, to tell the two costs apart.
 void FindTags(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
-  SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
   size_t tags = 0;
   for (auto _ : state) {
     tags = 0;
-    ForEachTag(buffer, [&](size_t) { ++tags; });
+    ForEachTag(Bytes(bytes), [&](size_t) { ++tags; });
     benchmark::DoNotOptimize(tags);
   }
   state.counters["tags"] = static_cast<double>(tags);
@@ -130,11 +136,13 @@ constexpr size_t kCraftedSize = 4 << 20;
 void AnalyseCrafted(benchmark::State& state) {
   auto shape = static_cast<CraftedShape>(state.range(0));
   const std::string& bytes = Crafted(shape, kCraftedSize);
-  for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes));
-  state.SetLabel(std::array{"tags8", "tags6", "mines", "inselhaus"}[state.range(0)]);
+  int path = static_cast<int>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes, path));
+  state.SetLabel(std::string(std::array{"tags8", "tags6", "mines", "inselhaus"}[state.range(0)]) +
+                 (path < 0 ? " plain" : " fast"));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(AnalyseCrafted)->DenseRange(0, 3);
+BENCHMARK(AnalyseCrafted)->ArgsProduct({{0, 1, 2, 3}, {-1, int(BestSimd())}});
 
 // The whole report as the window asks for it, from a file on disk through the Wine prefix:
 // open, allocate, read, scan.

@@ -5,25 +5,18 @@
 #include <string_view>
 #include <vector>
 
-/// Width of a chunk's name field; a shorter name ends with a zero byte.
-constexpr size_t kChunkNameWidth = 16;
-/// Bytes in front of a chunk's content: the name field and the 4-byte length.
-constexpr size_t kChunkHeaderSize = 20;
-/// Content bytes of an island chunk.
-constexpr size_t kIslandContentSize = 116;
-/// Bytes of one building record.
-constexpr size_t kRecordSize = 8;
+#include "analysis/savegame_format.h"
 
 /// Appends a 32-bit value, little-endian.
 void AppendUint32(std::string& file, uint32_t value);
-/// Appends a name field: name, a zero when shorter than 16 bytes, then junk, then zeros.
+/// Appends a name field: name, a zero when shorter than the field, then junk, then zeros.
 void AppendChunkName(std::string& file, std::string_view name, std::string_view junk = {});
 /// Appends a whole chunk whose length field is the content's size.
 void AppendChunk(std::string& file, std::string_view name, std::string_view content,
                  std::string_view junk = {});
 /// Building records with the given ids, the other six bytes of each zero.
 std::string BuildingRecords(const std::vector<uint16_t>& ids);
-/// An island as the game writes it: "INSEL5" with 116 content bytes, then a chunk of
+/// An island as the game writes it: "INSEL5" with its content bytes, then a chunk of
 /// building records named recordsName, then an "INSELHAUS" chunk when extraIds is not empty.
 std::string Island(const std::vector<uint16_t>& ids, const std::vector<uint16_t>& extraIds = {},
                    std::string_view recordsName = "HAUS");

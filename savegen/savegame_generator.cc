@@ -6,6 +6,8 @@
 
 #include "savegen/chunks.h"
 
+using namespace savegame_format;
+
 namespace {
 
 // splitmix64: the standard distributions differ between libraries, this gives every platform
@@ -37,19 +39,21 @@ struct IdWeight {
   size_t weight;  // per thousand
 };
 
-// Roads, houses, fields and workshops, near misses of the ore mines (24841 is 2401 with its
-// bytes swapped), and the two ore mines.
+constexpr uint16_t Swapped(uint16_t id) { return static_cast<uint16_t>(id >> 8 | id << 8); }
+
+// Roads, houses, fields and workshops, near misses of the ore mines (their neighbours, and
+// their ids with the bytes swapped), and the two ore mines.
 constexpr std::array<IdWeight, 11> kBuildingIds = {{{501, 24, 300},
                                                     {1201, 60, 250},
                                                     {1801, 30, 120},
                                                     {2001, 80, 190},
-                                                    {2400, 1, 15},
-                                                    {2402, 1, 20},
-                                                    {2404, 3, 15},
-                                                    {24841, 1, 5},
-                                                    {24843, 1, 5},
-                                                    {2401, 1, 50},
-                                                    {2403, 1, 30}}};
+                                                    {kOreMineId - 1, 1, 15},
+                                                    {kOreMineId + 1, 1, 20},
+                                                    {kOtherOreMineId + 1, 3, 15},
+                                                    {Swapped(kOreMineId), 1, 5},
+                                                    {Swapped(kOtherOreMineId), 1, 5},
+                                                    {kOreMineId, 1, 50},
+                                                    {kOtherOreMineId, 1, 30}}};
 
 uint16_t BuildingId(Random& random) {
   size_t pick = random.Below(1000);
@@ -60,7 +64,7 @@ uint16_t BuildingId(Random& random) {
   return kBuildingIds[0].first;
 }
 
-bool IsOreMine(uint16_t id) { return id == 2401 || id == 2403; }
+bool IsOreMine(uint16_t id) { return id == kOreMineId || id == kOtherOreMineId; }
 
 constexpr std::array<std::string_view, 12> kOtherChunks = {
     "SZENARIO", "KONTOR", "SIEDLER", "SCHIFF",  "HANDEL", "WERFT",
@@ -71,7 +75,7 @@ std::string Junk(Random& random, std::string_view name) {
   static constexpr std::string_view kLeftovers = "ABCDEFGHJKLMNOPQRSTUVWXYZ0123456789_ ";
   std::string junk;
   if (random.Percent(50))
-    for (size_t i = name.size() + 1; i < kChunkNameWidth; ++i)
+    for (size_t i = name.size() + 1; i < kNameField; ++i)
       junk.push_back(kLeftovers[random.Below(kLeftovers.size())]);
   return junk;
 }
@@ -90,7 +94,7 @@ std::string MapTiles(Random& random, size_t size) {
 
 std::string Records(Random& random, size_t count, int64_t& oreMines) {
   std::string records;
-  records.reserve(count * kRecordSize);
+  records.reserve(count * kRecord);
   for (size_t i = 0; i < count; ++i) {
     uint16_t id = BuildingId(random);
     oreMines += IsOreMine(id);
@@ -120,15 +124,15 @@ struct IslandPlan {
   std::vector<size_t> inselhaus;  // record counts of the "INSELHAUS" chunks behind
 
   size_t Bytes() const {
-    size_t bytes = 2 * kChunkHeaderSize + kIslandContentSize + records * kRecordSize;
-    for (size_t count : inselhaus) bytes += kChunkHeaderSize + count * kRecordSize;
+    size_t bytes = 2 * kHeader + kIslandContent + records * kRecord;
+    for (size_t count : inselhaus) bytes += kHeader + count * kRecord;
     return bytes;
   }
 };
 
 IslandPlan PlanIsland(Random& random, const Layout& layout) {
   IslandPlan plan{random.Percent(2) ? 0 : random.Between(1, layout.maxRecords),
-                  random.Percent(30) ? "INSELHAUS" : "HAUS",
+                  random.Percent(30) ? kInselhaus : "HAUS",
                   {}};
   if (random.Percent(50)) plan.inselhaus.push_back(random.Between(1, layout.maxRecords / 4 + 1));
   if (!plan.inselhaus.empty() && random.Percent(20))
@@ -143,7 +147,7 @@ struct Writer {
 
   // Room left for more chunks while keeping the header of the closing chunk.
   size_t Room() const {
-    size_t used = game.bytes.size() + kChunkHeaderSize;
+    size_t used = game.bytes.size() + kHeader;
     return used <= targetSize ? targetSize - used : 0;
   }
 
@@ -153,22 +157,22 @@ struct Writer {
   }
 
   void OtherChunk(size_t maxContent) {
-    if (Room() < kChunkHeaderSize) return;
-    size_t content = std::min(random.Below(maxContent + 1), Room() - kChunkHeaderSize);
+    if (Room() < kHeader) return;
+    size_t content = std::min(random.Below(maxContent + 1), Room() - kHeader);
     Filler(kOtherChunks[random.Below(kOtherChunks.size())], content);
   }
 
   void Island(const IslandPlan& plan) {
     std::string content;
-    for (size_t i = 0; i < kIslandContentSize; ++i) content.push_back(Byte(random.Below(100)));
-    AppendChunk(game.bytes, "INSEL5", content, Junk(random, "INSEL5"));
+    for (size_t i = 0; i < kIslandContent; ++i) content.push_back(Byte(random.Below(100)));
+    AppendChunk(game.bytes, kIslandTag, content, Junk(random, kIslandTag));
     // Only the first "INSELHAUS" behind the records chunk belongs to the island's count.
     int64_t counted = 0, ignored = 0;
     AppendChunk(game.bytes, plan.recordsName, Records(random, plan.records, counted));
     for (size_t i = 0; i < plan.inselhaus.size(); ++i)
-      AppendChunk(game.bytes, "INSELHAUS",
+      AppendChunk(game.bytes, kInselhaus,
                   Records(random, plan.inselhaus[i], i == 0 ? counted : ignored),
-                  Junk(random, "INSELHAUS"));
+                  Junk(random, kInselhaus));
     game.oreMines += counted;
     ++game.islands;
   }
@@ -178,7 +182,7 @@ struct Writer {
 
 GeneratedSavegame GenerateSavegame(uint64_t seed, size_t targetSize) {
   Writer writer{Random{seed}, targetSize, {}};
-  writer.game.bytes.reserve(std::max(targetSize, kChunkHeaderSize));
+  writer.game.bytes.reserve(std::max(targetSize, kHeader));
   Layout layout = LayoutFor(targetSize);
   writer.OtherChunk(layout.maxFiller);
   for (;;) {
@@ -223,11 +227,11 @@ std::string CraftedSavegame(CraftedShape shape, size_t size) {
                       size);
     case CraftedShape::kInselhausChains:
       // An empty records chunk at 136, then "INSELHAUS" claiming all, an ore mine every 24 records.
-      return Repeated(Unit({{0, "INSEL5"},
-                            {152, "\0\0\0\0"sv},
-                            {156, "INSELHAUS\0"sv},
-                            {172, "\xF0\xFF\xFF\xFF"sv},
-                            {176, "\x63\x09"sv}},
+      return Repeated(Unit({{0, kIslandTag},
+                            {kTagToFirstLength, "\0\0\0\0"sv},
+                            {kTagToFirstRecord, kInselhausField},
+                            {kTagToFirstRecord + kNameField, "\xF0\xFF\xFF\xFF"sv},
+                            {kTagToFirstRecord + kHeader, "\x63\x09"sv}},
                            192),
                       size);
   }

@@ -6,6 +6,8 @@
 
 #include "savegen/chunks.h"
 
+using namespace savegame_format;
+
 namespace {
 
 struct Chunk {
@@ -25,13 +27,13 @@ uint32_t Uint32At(std::string_view bytes, size_t position) {
 std::vector<Chunk> ChunkChain(std::string_view file) {
   std::vector<Chunk> chunks;
   size_t position = 0;
-  while (position + kChunkHeaderSize <= file.size()) {
-    std::string_view field = file.substr(position, kChunkNameWidth);
-    uint32_t length = Uint32At(file, position + kChunkNameWidth);
-    if (position + kChunkHeaderSize + length > file.size()) break;
+  while (position + kHeader <= file.size()) {
+    std::string_view field = file.substr(position, kNameField);
+    uint32_t length = Uint32At(file, position + kNameField);
+    if (position + kHeader + length > file.size()) break;
     chunks.push_back({std::string(field.substr(0, field.find('\0'))), field,
-                      file.substr(position + kChunkHeaderSize, length)});
-    position += kChunkHeaderSize + length;
+                      file.substr(position + kHeader, length)});
+    position += kHeader + length;
   }
   EXPECT_EQ(position, file.size()) << "chunks must fill the file";
   return chunks;
@@ -39,7 +41,7 @@ std::vector<Chunk> ChunkChain(std::string_view file) {
 
 int64_t OreMines(std::string_view records) {
   int64_t mines = 0;
-  for (size_t i = 0; i + kRecordSize <= records.size(); i += kRecordSize) {
+  for (size_t i = 0; i + kRecord <= records.size(); i += kRecord) {
     uint32_t id = Uint32At(records, i) & 0xFFFF;
     mines += id == 2401 || id == 2403;
   }
@@ -70,7 +72,7 @@ TEST(GenerateSavegame, IslandsHoldTheOreMinesItReports) {
     for (size_t i = 0; i + 1 < chunks.size(); ++i) {
       if (chunks[i].name != "INSEL5") continue;
       ++islands;
-      EXPECT_EQ(chunks[i].content.size(), kIslandContentSize);
+      EXPECT_EQ(chunks[i].content.size(), kIslandContent);
       mines += OreMines(chunks[i + 1].content);
       if (i + 2 < chunks.size() && chunks[i + 2].name == "INSELHAUS")
         mines += OreMines(chunks[i + 2].content);

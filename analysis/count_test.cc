@@ -1,3 +1,4 @@
+#include "analysis/plain_count.h"
 #include "analysis/savegame_scan.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "analysis/reference_walk.h"
@@ -20,33 +22,43 @@ std::span<const uint8_t> Bytes(const std::string& file) {
   return {reinterpret_cast<const uint8_t*>(file.data()), file.size()};
 }
 
-// When the buffer builds its index: as it decides, before the first run, or never.
-enum class Indexing { kAsNeeded, kAtOnce, kNever };
 constexpr Indexing kEveryIndexing[] = {Indexing::kAsNeeded, Indexing::kAtOnce, Indexing::kNever};
 
-int64_t Analysed(const std::string& file, Simd simd = BestSimd(),
-                 Indexing indexing = Indexing::kAsNeeded) {
-  SavegameBuffer buffer(Bytes(file), KernelsFor(simd));
-  if (indexing == Indexing::kAtOnce) buffer.recordsBeforeIndex = buffer.shortRun = 0;
-  if (indexing == Indexing::kNever) buffer.recordsBeforeIndex = UINT64_MAX;
-  return CountOreMinesWith(buffer);
+// A way to count: the plain walk, or the vector kernels of one kept instruction set.
+struct Path {
+  std::string name;
+  std::optional<Simd> simd;
+};
+
+std::vector<Path> EveryPath() {
+  std::vector<Path> paths = {{"plain", std::nullopt}};
+  for (Simd simd : kKeptSimd) paths.push_back({SimdName(simd), simd});
+  return paths;
 }
 
-// Every instruction set and every way of indexing must give the literal walk's total.
-void ExpectSameAsLiteralWalk(const std::string& file, const std::string& what) {
-  int64_t literal = ReferenceOreMines(Bytes(file));
-  for (Simd simd : SupportedSimd())
+// Every test below runs once for each path; a set this processor cannot run is skipped by name.
+class CountOreMinesTest : public testing::TestWithParam<Path> {
+ protected:
+  void SetUp() override {
+    if (GetParam().simd && !Runs(*GetParam().simd))
+      GTEST_SKIP() << GetParam().name << " not run: this processor lacks the instruction set";
+  }
+
+  int64_t Count(std::span<const uint8_t> file, Indexing indexing = Indexing::kAsNeeded) const {
+    if (!GetParam().simd) return CountOreMinesPlain(file, indexing);
+    return CountOreMinesWith(*GetParam().simd, file, indexing);
+  }
+  int64_t Count(const std::string& file, Indexing indexing = Indexing::kAsNeeded) const {
+    return Count(Bytes(file), indexing);
+  }
+
+  // Every way of indexing must give the literal walk's total.
+  void ExpectSameAsLiteralWalk(const std::string& file, const std::string& what) const {
+    int64_t literal = ReferenceOreMines(Bytes(file));
     for (Indexing indexing : kEveryIndexing)
-      ASSERT_EQ(Analysed(file, simd, indexing), literal)
-          << what << ", " << KernelsFor(simd).name << ", indexing " << int(indexing);
-}
-
-std::vector<size_t> Tags(const std::string& file, Simd simd) {
-  std::vector<size_t> tags;
-  SavegameBuffer buffer(Bytes(file), KernelsFor(simd));
-  ForEachTag(buffer, [&](size_t tag) { tags.push_back(tag); });
-  return tags;
-}
+      ASSERT_EQ(Count(file, indexing), literal) << what << ", indexing " << int(indexing);
+  }
+};
 
 std::string Chunk(std::string_view name, const std::string& content, std::string_view junk = {}) {
   std::string chunk;
@@ -105,12 +117,14 @@ TEST(ForEachTag, FindsEveryTagInIncreasingOrder) {
                                                    {"INSEL55", {0}},
                                                    {"IINSEL5INSEL5", {1, 7}},
                                                    {"INSELHAUS", {}},
-                                                   {far, {130, 294}}})
-    for (Simd simd : SupportedSimd())
-      EXPECT_EQ(Tags(c.file, simd), c.tags) << c.file << " " << KernelsFor(simd).name;
+                                                   {far, {130, 294}}}) {
+    std::vector<size_t> tags;
+    ForEachTag(Bytes(c.file), [&](size_t tag) { tags.push_back(tag); });
+    EXPECT_EQ(tags, c.tags) << c.file;
+  }
 }
 
-TEST(CountOreMines, FollowsTheIslandLayout) {
+TEST_P(CountOreMinesTest, FollowsTheIslandLayout) {
   std::string island = Island({2401, 2403, 2403, 2402}, {2401});
   std::string oneRecordOf12 =
       WithUint32(Island({2401}), 152, 12) + "abcd" + Chunk("INSELHAUS", BuildingRecords({2403}));
@@ -139,16 +153,14 @@ TEST(CountOreMines, FollowsTheIslandLayout) {
            {"island length not 116", WithUint32(Island({2401, 2403}), 16, 40), 2},
            {"length past the end", WithUint32(Island({2401, 2401}), 152, 0xFFFFFFF8), 2},
            {"record cut by the end", Island({2401, 2401}).substr(0, 171), 1},
-           {"length field cut by the end", Island({2401}).substr(0, 155), 0}})
-    for (Simd simd : SupportedSimd())
-      for (Indexing indexing : kEveryIndexing) {
-        EXPECT_EQ(Analysed(c.file, simd, indexing), c.mines)
-            << c.what << ", " << KernelsFor(simd).name << ", indexing " << int(indexing);
-        EXPECT_EQ(ReferenceOreMines(Bytes(c.file)), c.mines) << c.what << ", literal walk";
-      }
+           {"length field cut by the end", Island({2401}).substr(0, 155), 0}}) {
+    for (Indexing indexing : kEveryIndexing)
+      EXPECT_EQ(Count(c.file, indexing), c.mines) << c.what << ", indexing " << int(indexing);
+    EXPECT_EQ(ReferenceOreMines(Bytes(c.file)), c.mines) << c.what << ", literal walk";
+  }
 }
 
-TEST(CountOreMines, CountsRunsThatShareTheirStartOnceForEachIsland) {
+TEST_P(CountOreMinesTest, CountsRunsThatShareTheirStartOnceForEachIsland) {
   // Two islands whose records chunks end at the same "INSELHAUS", which runs past the end.
   std::string file(232, '\0');
   file.replace(0, 6, "INSEL5").replace(16, 6, "INSEL5");
@@ -157,7 +169,7 @@ TEST(CountOreMines, CountsRunsThatShareTheirStartOnceForEachIsland) {
   file = WithUint32(file, 204, 0xFFFFFFF8);
   file.replace(208, 24, BuildingRecords({2401, 2403, 2401}));
   ExpectSameAsLiteralWalk(file, "shared start");
-  EXPECT_EQ(Analysed(file), 6);
+  EXPECT_EQ(Count(file), 6);
 
   // Tags dense enough to be taken in bulk, one of whose records start where those of an
   // earlier island's "INSELHAUS", running past the end, start too; at every place in a block.
@@ -175,7 +187,7 @@ TEST(CountOreMines, CountsRunsThatShareTheirStartOnceForEachIsland) {
   }
 }
 
-TEST(CountOreMines, TellsLongLengthsByTheirTopByteOnly) {
+TEST_P(CountOreMinesTest, TellsLongLengthsByTheirTopByteOnly) {
   // Tags every 16 bytes with length fields of 64 KiB: the runs of most end inside the file.
   std::string unit(16, 'x');
   unit.replace(0, 6, "INSEL5").replace(8, 4, "\0\0\x01\0"s).replace(12, 2, "\x61\x09");
@@ -184,7 +196,7 @@ TEST(CountOreMines, TellsLongLengthsByTheirTopByteOnly) {
   ExpectSameAsLiteralWalk(file, "long lengths");
 }
 
-TEST(CountOreMines, CountsOnlyRecordsWhollyInsideTheFile) {
+TEST_P(CountOreMinesTest, CountsOnlyRecordsWhollyInsideTheFile) {
   std::vector<uint16_t> mines(24, 2401);
   std::string island = WithUint32(Island(mines), 152, 0xFFFFFFF8);
   // Every length modulo 64, and every place of the records modulo 8.
@@ -192,10 +204,8 @@ TEST(CountOreMines, CountsOnlyRecordsWhollyInsideTheFile) {
     for (size_t size = 150; size <= island.size(); ++size) {
       std::string file = std::string(before, 'x') + island.substr(0, size);
       int64_t inside = size < 156 ? 0 : static_cast<int64_t>((size - 156) / 8);
-      for (Simd simd : SupportedSimd())
-        for (Indexing indexing : kEveryIndexing)
-          ASSERT_EQ(Analysed(file, simd, indexing), inside)
-              << before << "+" << size << " " << KernelsFor(simd).name;
+      for (Indexing indexing : kEveryIndexing)
+        ASSERT_EQ(Count(file, indexing), inside) << before << "+" << size << " " << int(indexing);
       ASSERT_EQ(ReferenceOreMines(Bytes(file)), inside) << before << "+" << size;
     }
 }
@@ -252,7 +262,7 @@ std::string HostileBytes(std::mt19937_64& random, size_t size) {
 
 }  // namespace
 
-TEST(CountOreMines, AgreesWithTheLiteralWalkOnHostileBytes) {
+TEST_P(CountOreMinesTest, AgreesWithTheLiteralWalkOnHostileBytes) {
   std::mt19937_64 random(5);
   for (int i = 0; i < 1500; ++i) {
     size_t size = i < 1000 ? random() % 600 : random() % 20000;
@@ -262,7 +272,7 @@ TEST(CountOreMines, AgreesWithTheLiteralWalkOnHostileBytes) {
   }
 }
 
-TEST(CountOreMines, AgreesWithTheLiteralWalkOnCraftedFiles) {
+TEST_P(CountOreMinesTest, AgreesWithTheLiteralWalkOnCraftedFiles) {
   for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
                      CraftedShape::kMinesUnderTags, CraftedShape::kInselhausChains})
     for (size_t size : {100u, 1000u, 30001u}) {
@@ -271,7 +281,7 @@ TEST(CountOreMines, AgreesWithTheLiteralWalkOnCraftedFiles) {
     }
 }
 
-TEST(CountOreMines, ReadsNothingBeforeOrBehindTheFile) {
+TEST_P(CountOreMinesTest, ReadsNothingBeforeOrBehindTheFile) {
   std::mt19937_64 random(9);
   std::vector<std::string> files;
   for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
@@ -283,32 +293,40 @@ TEST(CountOreMines, ReadsNothingBeforeOrBehindTheFile) {
     int64_t literal = ReferenceOreMines(Bytes(file));
     for (auto side : {BesideUnreadablePage::Side::kBefore, BesideUnreadablePage::Side::kAfter}) {
       BesideUnreadablePage placed(file, side);
-      for (Simd simd : SupportedSimd()) {
-        SavegameBuffer buffer(placed.Bytes(), KernelsFor(simd));
-        ASSERT_EQ(CountOreMinesWith(buffer), literal) << KernelsFor(simd).name;
-      }
+      for (Indexing indexing : kEveryIndexing)
+        ASSERT_EQ(Count(placed.Bytes(), indexing), literal) << int(side) << " " << int(indexing);
     }
   }
 }
 
-TEST(CountOreMines, FindsTheMinesOfGeneratedSavegamesWithoutIndex) {
+TEST_P(CountOreMinesTest, FindsTheMinesOfGeneratedSavegames) {
   for (auto [seed, size] :
        std::initializer_list<std::pair<uint64_t, size_t>>{{1, 3000}, {2, 70000}, {3, 1 << 20}}) {
     GeneratedSavegame game = GenerateSavegame(seed, size);
-    SavegameBuffer buffer(Bytes(game.bytes));
-    EXPECT_EQ(CountOreMinesWith(buffer), game.oreMines) << seed;
-    EXPECT_EQ(buffer.index, nullptr) << "a real savegame's islands do not overlap";
+    EXPECT_EQ(Count(game.bytes), game.oreMines) << seed;
     if (size < 100000) ExpectSameAsLiteralWalk(game.bytes, "seed " + std::to_string(seed));
   }
 }
 
-TEST(CountOreMines, KeepsTotalsBeyondThirtyTwoBits) {
+TEST(CountOreMinesPlain, CountsGeneratedSavegamesWithoutPrefixSums) {
+  for (uint64_t seed : {1, 2, 3}) {
+    GeneratedSavegame game = GenerateSavegame(seed, 1 << 20);
+    PlainFile file(Bytes(game.bytes));
+    EXPECT_EQ(CountOreMinesPlain(file), game.oreMines) << seed;
+    EXPECT_FALSE(file.Indexed()) << "a real savegame's islands do not overlap";
+  }
+}
+
+TEST_P(CountOreMinesTest, KeepsTotalsBeyondThirtyTwoBits) {
   const size_t size = 2 << 20;
   std::string file = CraftedSavegame(CraftedShape::kMinesUnderTags, size);
   // A tag every 16 bytes, each walk running to the end with an ore mine every other record.
   int64_t expected = 0;
   for (size_t tag = 0; tag + 156 <= size; tag += 16) expected += ((size - tag - 156) / 8 + 1) / 2;
   ASSERT_GT(expected, INT32_MAX);
-  EXPECT_EQ(Analysed(file), expected);
-  EXPECT_EQ(Analysed(file, Simd::kScalar, Indexing::kAtOnce), expected);
+  EXPECT_EQ(Count(file), expected);
+  EXPECT_EQ(Count(file, Indexing::kAtOnce), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, CountOreMinesTest, testing::ValuesIn(EveryPath()),
+                         [](const testing::TestParamInfo<Path>& path) { return path.param.name; });

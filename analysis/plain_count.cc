@@ -1,0 +1,54 @@
+#include "analysis/plain_count.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "analysis/insel.h"
+
+using namespace savegame_format;
+
+PlainFile::PlainFile(std::span<const uint8_t> bytes, Indexing indexing)
+    : bytes_(bytes),
+      recordsBeforeSums_(indexing == Indexing::kNever ? UINT64_MAX : bytes.size() / kRecord + 64) {
+  if (indexing == Indexing::kAtOnce) BuildPrefixSums();
+}
+
+bool PlainFile::CountRecords(size_t start, uint32_t count, int32_t& mines2401, int32_t& mines2403) {
+  size_t room = Fits(start, 0) ? (bytes_.size() - start) / kRecord : 0;
+  uint32_t inside = static_cast<uint32_t>(std::min<size_t>(count, room));
+  if (before_.empty() && inside > recordsBeforeSums_) BuildPrefixSums();
+  if (!before_.empty()) {
+    Mines low = before_[start], high = before_[start + size_t{inside} * kRecord];
+    mines2401 += static_cast<int32_t>(high.ids2401 - low.ids2401);
+    mines2403 += static_cast<int32_t>(high.ids2403 - low.ids2403);
+  } else {
+    recordsBeforeSums_ -= inside;
+    for (size_t at = start; at < start + size_t{inside} * kRecord; at += kRecord) {
+      unsigned id = bytes_[at] | bytes_[at + 1] << 8;
+      mines2401 += id == kOreMineId;
+      mines2403 += id == kOtherOreMineId;
+    }
+  }
+  return inside == count;
+}
+
+void PlainFile::BuildPrefixSums() {
+  before_.resize(bytes_.size() + 1);
+  // before_[p] adds the record at p - 8, which ends at p and so lies inside.
+  for (size_t p = kRecord; p <= bytes_.size(); ++p) {
+    unsigned id = bytes_[p - kRecord] | bytes_[p - kRecord + 1] << 8;
+    before_[p] = {before_[p - kRecord].ids2401 + (id == kOreMineId),
+                  before_[p - kRecord].ids2403 + (id == kOtherOreMineId)};
+  }
+}
+
+int64_t CountOreMinesPlain(PlainFile& file) {
+  int64_t total = 0;
+  ForEachTag(file.bytes(), [&](size_t tag) { Insel(tag + kHeader).CountMines(file, total); });
+  return total;
+}
+
+int64_t CountOreMinesPlain(std::span<const uint8_t> file, Indexing indexing) {
+  PlainFile plain(file, indexing);
+  return CountOreMinesPlain(plain);
+}
