@@ -11,7 +11,7 @@
 #include "analysis/insel.h"
 #include "analysis/mapped_block.h"
 #include "analysis/plain_count.h"
-#include "analysis/savegame_scan.h"
+#include "analysis/simd/fast_count.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "analysis/plain_count.h"
-#include "analysis/savegame_scan.h"
+#include "analysis/simd/fast_count.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "analysis/plain_count.h"
-#include "analysis/savegame_buffer.h"
 #include "savegen/chunks.h"
 
 using namespace std::string_literals;
@@ -68,15 +67,4 @@ TEST(Insel, EndsAtTheFirstFieldOutsideTheFile) {
     EXPECT_EQ(walked.total, c.mines) << c.what;
     EXPECT_EQ(walked.cursor, c.cursor) << c.what;
   }
-}
-
-TEST(Insel, LeavesRecordsRunningPastTheEndToTheFile) {
-  std::string file = Island({2401, 2403, 2403}).substr(0, 156 + 20);
-  SavegameBuffer buffer({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
-  Insel island(20);
-  int64_t total = 0;
-  island.CountMines(buffer, total);
-  EXPECT_EQ(total, 0);
-  EXPECT_EQ(island.mines2401 + island.mines2403, 0);
-  EXPECT_EQ(buffer.MinesToEnd(), 2) << "the two records inside the file";
 }

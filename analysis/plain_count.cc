@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
+#include <utility>
 
 #include "analysis/insel.h"
 
@@ -16,8 +18,8 @@ PlainFile::PlainFile(std::span<const uint8_t> bytes, Indexing indexing)
 bool PlainFile::CountRecords(size_t start, uint32_t count, int32_t& mines2401, int32_t& mines2403) {
   size_t room = Fits(start, 0) ? (bytes_.size() - start) / kRecord : 0;
   uint32_t inside = static_cast<uint32_t>(std::min<size_t>(count, room));
-  if (before_.empty() && inside > recordsBeforeSums_) BuildPrefixSums();
-  if (!before_.empty()) {
+  if (!before_ && inside > recordsBeforeSums_) BuildPrefixSums();
+  if (before_) {
     Mines low = before_[start], high = before_[start + size_t{inside} * kRecord];
     mines2401 += static_cast<int32_t>(high.ids2401 - low.ids2401);
     mines2403 += static_cast<int32_t>(high.ids2403 - low.ids2403);
@@ -33,7 +35,14 @@ bool PlainFile::CountRecords(size_t start, uint32_t count, int32_t& mines2401, i
 }
 
 void PlainFile::BuildPrefixSums() {
-  before_.resize(bytes_.size() + 1);
+  // In one block of huge pages: fresh small pages would fault once every 4 KiB, which costs
+  // more than the sums.
+  std::optional<MappedBlock> block =
+      MappedBlock::Allocate((bytes_.size() + 1) * sizeof(Mines), false);
+  if (!block) throw std::bad_alloc();
+  sums_.emplace(std::move(*block));
+  before_ = reinterpret_cast<Mines*>(sums_->data());
+  for (size_t p = 0; p < kRecord && p <= bytes_.size(); ++p) before_[p] = {};
   // before_[p] adds the record at p - 8, which ends at p and so lies inside.
   for (size_t p = kRecord; p <= bytes_.size(); ++p) {
     unsigned id = bytes_[p - kRecord] | bytes_[p - kRecord + 1] << 8;

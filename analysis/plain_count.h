@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
+#include "analysis/mapped_block.h"
 #include "analysis/savegame_format.h"
 
 /// When the count of a run of records turns from reading them one by one to prefix sums.
@@ -43,7 +44,7 @@ class PlainFile {
   /// The file's bytes.
   std::span<const uint8_t> bytes() const { return bytes_; }
   /// Whether runs are counted by prefix sums by now.
-  bool Indexed() const { return !before_.empty(); }
+  bool Indexed() const { return before_ != nullptr; }
 
  private:
   struct Mines {
@@ -62,7 +63,8 @@ class PlainFile {
   /// at positions below p with p's remainder modulo 8, modulo 2^32. The records of a run share
   /// their start's remainder, so a run of n from s holds before_[s + 8n] - before_[s]; a run
   /// holds fewer than 2^29 records, so the difference is exact.
-  std::vector<Mines> before_;
+  std::optional<MappedBlock> sums_;
+  Mines* before_ = nullptr;
 };
 
 /// Calls onTag with every position at which the tag "INSEL5" begins, in increasing order.

@@ -10,7 +10,7 @@
 
 #include "analysis/analyse_savegame.h"
 #include "analysis/plain_count.h"
-#include "analysis/savegame_scan.h"
+#include "analysis/simd/fast_count.h"
 #include "platform/testing/test_prefix.h"
 #include "savegen/savegame_generator.h"
 
@@ -47,10 +47,17 @@ std::span<const uint8_t> Bytes(const std::string& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
 }
 
+// Path -1 is the plain walk, any other an instruction set; kFast is the one CountOreMines takes.
+constexpr int kPlain = -1, kFast = -2;
+
 int64_t Analyse(const std::string& bytes, int path) {
-  if (path < 0) return CountOreMinesPlain(Bytes(bytes));
-  SavegameBuffer buffer(Bytes(bytes), KernelsFor(Simd(path)));
-  return CountOreMinesWith(buffer);
+  if (path == kPlain) return CountOreMinesPlain(Bytes(bytes));
+  if (path == kFast) return CountOreMines(Bytes(bytes));
+  return CountOreMinesWith(Simd(path), Bytes(bytes));
+}
+
+const char* PathName(int path) {
+  return path == kPlain ? "plain" : path == kFast ? "fast" : SimdName(Simd(path));
 }
 
 void MemchrPass(benchmark::State& state) {
@@ -105,16 +112,15 @@ void AnalyseSavegame(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
   int path = static_cast<int>(state.range(1));
   for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes, path));
-  state.SetLabel(path < 0 ? "plain" : KernelsFor(Simd(path)).name);
+  state.SetLabel(PathName(path));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(AnalyseSavegame)->ArgsProduct({{1 << 20, 4 << 20, 16 << 20}, {int(BestSimd())}});
-// The plainer instruction sets this processor runs, for comparison.
+// The fast path, the plain walk, and each kept set this processor runs: each set must beat the
+// next plainer one at 16 MiB.
+BENCHMARK(AnalyseSavegame)->ArgsProduct({{1 << 20, 4 << 20, 16 << 20}, {kFast, kPlain}});
 BENCHMARK(AnalyseSavegame)->Apply([](benchmark::internal::Benchmark* benchmark) {
-  for (Simd simd : SupportedSimd())
-    if (simd != BestSimd()) benchmark->Args({16 << 20, int(simd)});
-  benchmark->Args({16 << 20, -1});
-  benchmark->Args({4 << 20, -1});
+  for (Simd simd : kKeptSimd)
+    if (Runs(simd)) benchmark->Args({16 << 20, int(simd)});
 });
 
 // The tag search alone, without the islands' walks, to tell the two costs apart.
@@ -139,10 +145,10 @@ void AnalyseCrafted(benchmark::State& state) {
   int path = static_cast<int>(state.range(1));
   for (auto _ : state) benchmark::DoNotOptimize(Analyse(bytes, path));
   state.SetLabel(std::string(std::array{"tags8", "tags6", "mines", "inselhaus"}[state.range(0)]) +
-                 (path < 0 ? " plain" : " fast"));
+                 " " + PathName(path));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(AnalyseCrafted)->ArgsProduct({{0, 1, 2, 3}, {-1, int(BestSimd())}});
+BENCHMARK(AnalyseCrafted)->ArgsProduct({{0, 1, 2, 3}, {kPlain, kFast}});
 
 // The whole report as the window asks for it, from a file on disk through the Wine prefix:
 // open, allocate, read, scan.

@@ -1,23 +1,27 @@
-// Holds the ore-mine count of arbitrary bytes against the literal walk: with every instruction
-// set, with the run index built at once, as needed and never, and through the report line.
+// Holds the ore-mine count of arbitrary bytes against the literal walk: the plain walk and
+// every kept instruction set this processor runs, each with the run index built at once, as
+// needed and never, and through the report line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "analysis/analyse_savegame.h"
+#include "analysis/plain_count.h"
 #include "analysis/reference_walk.h"
-#include "analysis/savegame_scan.h"
+#include "analysis/simd/fast_count.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 
 namespace {
 
-int64_t Counted(std::span<const uint8_t> file, Simd simd, int indexing) {
-  SavegameBuffer buffer(file, KernelsFor(simd));
-  if (indexing == 1) buffer.recordsBeforeIndex = buffer.shortRun = 0;
-  if (indexing == 2) buffer.recordsBeforeIndex = UINT64_MAX;
-  return CountOreMinesWith(buffer);
+constexpr Indexing kEveryIndexing[] = {Indexing::kAsNeeded, Indexing::kAtOnce, Indexing::kNever};
+
+std::vector<Simd> Runnable() {
+  std::vector<Simd> sets;
+  for (Simd simd : kKeptSimd)
+    if (Runs(simd)) sets.push_back(simd);
+  return sets;
 }
 
 Text ReportLine(const uint8_t* data, size_t size) {
@@ -31,12 +35,14 @@ Text ReportLine(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::vector<Simd> kSupported = SupportedSimd();
+  static const std::vector<Simd> kRunnable = Runnable();
   std::span<const uint8_t> file(data, size);
   int64_t literal = ReferenceOreMines(file);
-  for (Simd simd : kSupported)
-    for (int indexing = 0; indexing < 3; ++indexing)
-      if (Counted(file, simd, indexing) != literal) std::abort();
+  for (Indexing indexing : kEveryIndexing) {
+    if (CountOreMinesPlain(file, indexing) != literal) std::abort();
+    for (Simd simd : kRunnable)
+      if (CountOreMinesWith(simd, file, indexing) != literal) std::abort();
+  }
   if (ReportLine(data, size) != "Anzahl Erzminen: " + std::to_string(literal)) std::abort();
   return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 struct MineIndex;
 struct RunsToEnd;
@@ -14,14 +13,8 @@ struct MineCount {
   uint32_t ids2403 = 0;
 };
 
-/// Instruction sets the hot loops of the analysis come in. kAvx512 asks for the extensions of
-/// processors since about 2019 besides: VBMI, BITALG, VPOPCNTDQ and GFNI.
-enum class Simd { kScalar, kSse2, kAvx2, kAvx512 };
-
-/// The hot loops of the analysis for one instruction set; all sets give the same results.
+/// The hot loops of the fast count for one instruction set; every set gives the same results.
 struct Kernels {
-  /// The instruction set's name, for messages.
-  const char* name;
   /// Bit i: a tag may begin at block - kWindowLead + i; every tag there has its bit, and so may
   /// positions too close to the end. bytes + block lies on a 64-byte boundary and block is at
   /// least kWindowLead. Moves block forward in steps of 64 to the first window with a
@@ -41,9 +34,11 @@ struct Kernels {
   int64_t (*countOreMines)(SavegameBuffer& file);
 };
 
-/// The best instruction set this processor runs.
-Simd BestSimd();
-/// Every instruction set this processor runs, the plainest first.
-std::vector<Simd> SupportedSimd();
-/// The loops for simd, which the processor must run.
+#if defined(__x86_64__)
+/// The kernels for AVX2 and POPCNT.
+extern const Kernels kAvx2Kernels;
+#endif
+
+enum class Simd;
+/// The kernels of simd, which the processor must run.
 const Kernels& KernelsFor(Simd simd);

@@ -1,4 +1,4 @@
-#include "analysis/runs_to_end.h"
+#include "analysis/simd/runs_to_end.h"
 
 namespace {
 

@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "analysis/mapped_block.h"
+#include "analysis/savegame_format.h"
 
 /// Runs of records that go on past the end of the file, counted together once the scan is
 /// done. Each holds every record from its start to the end, so in a crafted file thousands of
 /// them overlap; one sweep counts every ore mine once for each run begun at or before it.
+/// Why that is the walk's result: a walk whose records run past the end counts each record
+/// wholly inside from its start on and nothing more, and a record at p belongs to the run from
+/// s exactly when s <= p and s = p modulo 8.
 struct RunsToEnd {
   /// Room for runs in a file of size bytes, in one block for both bitmaps.
   explicit RunsToEnd(size_t size)
@@ -79,7 +83,7 @@ struct RunsToEnd {
   /// blocks of 512 and one more.
   static size_t Words(size_t size) { return (size / 512 + 2) * 8; }
   /// From an island's tag to its first record.
-  static constexpr size_t kIslandRun = 156;
+  static constexpr size_t kIslandRun = savegame_format::kTagToFirstRecord;
 
   /// A zeroed block of size bytes: the one the last runs on this thread left if it is big
   /// enough, as fresh memory costs a fault for each page, which for a crafted file comes to

@@ -7,16 +7,15 @@
 #include <span>
 #include <string_view>
 
-#include "analysis/mine_index.h"
-#include "analysis/runs_to_end.h"
-#include "analysis/simd_kernels.h"
+#include "analysis/simd/kernels.h"
+#include "analysis/simd/mine_index.h"
+#include "analysis/simd/runs_to_end.h"
 
 /// The file buffer of one analysis: the savegame's bytes as read, which nothing changes, and
 /// the means to count the ore mines of a run of building records.
 struct SavegameBuffer {
   /// A buffer over bytes, which must outlive it, counting with kernels.
-  explicit SavegameBuffer(std::span<const uint8_t> bytes,
-                          const Kernels& kernels = KernelsFor(BestSimd()))
+  SavegameBuffer(std::span<const uint8_t> bytes, const Kernels& kernels)
       : bytes(bytes), kernels(&kernels), recordsBeforeIndex(bytes.size() / 8 + 64) {}
 
   /// Whether width bytes from position on lie wholly inside the buffer.

@@ -1,4 +1,4 @@
-#include "analysis/mine_index.h"
+#include "analysis/simd/mine_index.h"
 
 MineIndex::MineIndex(std::span<const uint8_t> bytes, const Kernels& kernels)
     : size(bytes.size()), blocks(new Block[BlockCount()]) {

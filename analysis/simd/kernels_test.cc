@@ -1,4 +1,4 @@
-#include "analysis/simd_kernels.h"
+#include "analysis/simd/kernels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/savegame_scan.h"
+#include "analysis/simd/fast_count.h"
+#include "analysis/simd/scan.h"
 
 namespace {
 
@@ -46,54 +47,67 @@ std::string DenseBytes(std::mt19937& random, size_t size) {
   return bytes;
 }
 
+MineCount RecordsOneByOne(const uint8_t* first, size_t count) {
+  MineCount mines;
+  for (size_t i = 0; i < count; ++i) {
+    unsigned id = first[8 * i] | first[8 * i + 1] << 8;
+    mines.ids2401 += id == 2401;
+    mines.ids2403 += id == 2403;
+  }
+  return mines;
+}
+
+// Every test below runs once for each kept set; a set this processor cannot run is skipped by
+// name.
+class KernelsTest : public testing::TestWithParam<Simd> {
+ protected:
+  void SetUp() override {
+    if (!Runs(GetParam()))
+      GTEST_SKIP() << SimdName(GetParam()) << " not run: this processor lacks the instruction set";
+  }
+  const Kernels& kernels() const { return KernelsFor(GetParam()); }
+};
+
 }  // namespace
 
-TEST(Kernels, FindEveryTagAmongTheCandidates) {
+TEST_P(KernelsTest, FindEveryTagAmongTheCandidates) {
   std::mt19937 random(1);
   for (size_t size : {0u, 64u, 69u, 70u, 71u, 127u, 128u, 133u, 134u, 191u, 192u, 200u, 1000u}) {
     std::string bytes = DenseBytes(random, size);
     for (size_t at = 60; at + 6 <= size; at += 7 + random() % 50) bytes.replace(at, 6, "INSEL5");
     std::string sparse(size, 'x');
     if (size >= 68) sparse.replace(size - 6, 6, "INSEL5");
-    for (Simd simd : SupportedSimd()) {
-      std::vector<size_t> candidates = Candidates(KernelsFor(simd), bytes);
-      for (size_t tag : TagsFrom(62, bytes))
-        EXPECT_TRUE(std::ranges::binary_search(candidates, tag))
-            << KernelsFor(simd).name << " " << size << " " << tag;
-      EXPECT_EQ(Candidates(KernelsFor(simd), sparse), TagsFrom(62, sparse))
-          << KernelsFor(simd).name << " " << size;
-    }
+    std::vector<size_t> candidates = Candidates(kernels(), bytes);
+    for (size_t tag : TagsFrom(62, bytes))
+      EXPECT_TRUE(std::ranges::binary_search(candidates, tag)) << size << " " << tag;
+    EXPECT_EQ(Candidates(kernels(), sparse), TagsFrom(62, sparse)) << size;
   }
 }
 
-TEST(Kernels, CountRecordsAsTheScalarLoop) {
+TEST_P(KernelsTest, CountRecordsOneByOne) {
   std::mt19937 random(2);
-  for (size_t count : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 17u, 1000u}) {
+  for (size_t count : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 1000u}) {
     std::string bytes = DenseBytes(random, count * 8);
     auto data = reinterpret_cast<const uint8_t*>(bytes.data());
-    MineCount expected = KernelsFor(Simd::kScalar).countRecords(data, count);
-    for (Simd simd : SupportedSimd()) {
-      MineCount counted = KernelsFor(simd).countRecords(data, count);
-      EXPECT_EQ(counted.ids2401, expected.ids2401) << KernelsFor(simd).name << " " << count;
-      EXPECT_EQ(counted.ids2403, expected.ids2403) << KernelsFor(simd).name << " " << count;
-    }
+    MineCount expected = RecordsOneByOne(data, count);
+    MineCount counted = kernels().countRecords(data, count);
+    EXPECT_EQ(counted.ids2401, expected.ids2401) << count;
+    EXPECT_EQ(counted.ids2403, expected.ids2403) << count;
   }
 }
 
-TEST(Kernels, CountMoreRecordsThanSixteenBitCountersHold) {
+TEST_P(KernelsTest, CountMoreRecordsThanSixteenBitCountersHold) {
   const size_t count = 8 * 65535 * 2 + 11;
   std::string bytes;
   for (size_t i = 0; i < count; ++i)
     bytes += i % 3 ? std::string("\x61\x09xxxxxx", 8) : std::string("\x63\x09xxxxxx", 8);
   auto data = reinterpret_cast<const uint8_t*>(bytes.data());
-  for (Simd simd : SupportedSimd()) {
-    MineCount counted = KernelsFor(simd).countRecords(data, count);
-    EXPECT_EQ(counted.ids2401, count - (count + 2) / 3) << KernelsFor(simd).name;
-    EXPECT_EQ(counted.ids2403, (count + 2) / 3) << KernelsFor(simd).name;
-  }
+  MineCount counted = kernels().countRecords(data, count);
+  EXPECT_EQ(counted.ids2401, count - (count + 2) / 3);
+  EXPECT_EQ(counted.ids2403, (count + 2) / 3);
 }
 
-TEST(Kernels, FindLongIslandsAsTheScalarLoop) {
+TEST_P(KernelsTest, FindLongIslandsByTheTopByteOfTheirLength) {
   std::mt19937 random(4);
   static constexpr char kBytes[] = {'I', 'N', 'S', 'E', 'L', '5', '\0', '\x01', '\x7F', '\xFF'};
   for (int round = 0; round < 200; ++round) {
@@ -102,13 +116,20 @@ TEST(Kernels, FindLongIslandsAsTheScalarLoop) {
     for (int i = 0; i < 10; ++i) bytes.replace(random() % 64, 6, "INSEL5");
     auto data = reinterpret_cast<const uint8_t*>(bytes.data());
     uint8_t least = static_cast<uint8_t>(random() % 3 == 0 ? 1 : random());
-    uint64_t tags = 0;
-    uint64_t expected = KernelsFor(Simd::kScalar).longIslands(data, 0, least, tags);
+    uint64_t tags = 0, longIslands = 0;
+    for (size_t i = 0; i < 64; ++i)
+      if (bytes.compare(i, 6, "INSEL5") == 0) {
+        tags |= uint64_t{1} << i;
+        if (data[i + 155] >= least) longIslands |= uint64_t{1} << i;
+      }
     ASSERT_NE(tags, 0u);
-    for (Simd simd : SupportedSimd()) {
-      uint64_t found = 0;
-      EXPECT_EQ(KernelsFor(simd).longIslands(data, 0, least, found), expected) << round;
-      EXPECT_EQ(found, tags) << round;
-    }
+    uint64_t found = 0;
+    EXPECT_EQ(kernels().longIslands(data, 0, least, found), longIslands) << round;
+    EXPECT_EQ(found, tags) << round;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKeptSet, KernelsTest, testing::ValuesIn(kKeptSimd),
+                         [](const testing::TestParamInfo<Simd>& simd) {
+                           return std::string(SimdName(simd.param));
+                         });

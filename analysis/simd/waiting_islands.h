@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "analysis/savegame_buffer.h"
+#include "analysis/savegame_format.h"
+#include "analysis/simd/savegame_buffer.h"
 
 /// Islands found by the scan whose walk waits until the scan has passed their records: the
 /// scan reads ahead at the full speed of memory and leaves the records in the cache, where a
@@ -47,7 +49,7 @@ class WaitingIslands {
 
  private:
   static constexpr size_t kRoom = 8;
-  static constexpr size_t kHeader = 20;
+  static constexpr size_t kHeader = savegame_format::kHeader;
 
   struct Island {
     size_t tag;
@@ -59,16 +61,21 @@ class WaitingIslands {
 
   // Where the island's first records chunk ends, as far as the file holds it.
   static size_t RecordsEnd(const SavegameBuffer& file, size_t tag) {
-    size_t length = tag + 152;
-    if (!file.Fits(length, 4)) return tag;
-    return length + 4 + std::min<size_t>(file.Uint32At(length) / 8 * 8, file.bytes.size());
+    using namespace savegame_format;
+    size_t length = tag + kTagToFirstLength;
+    if (!file.Fits(length, kLengthField)) return tag;
+    return length + kLengthField +
+           std::min<size_t>(file.Uint32At(length) / kRecord * kRecord, file.bytes.size());
   }
   // Where the records of an "INSELHAUS" chunk at name end, as far as the file holds them; name
   // itself if there is none.
   static size_t InselhausEnd(const SavegameBuffer& file, size_t name) {
-    if (!file.Holds(name, savegame_format::kInselhausField) || !file.Fits(name + 16, 4))
+    using namespace savegame_format;
+    if (!file.Holds(name, kInselhausField) || !file.Fits(name + kNameField, kLengthField))
       return name;
-    return name + kHeader + std::min<size_t>(file.Uint32At(name + 16) / 8 * 8, file.bytes.size());
+    return name + kHeader +
+           std::min<size_t>(file.Uint32At(name + kNameField) / kRecord * kRecord,
+                            file.bytes.size());
   }
 
   Island islands_[kRoom];

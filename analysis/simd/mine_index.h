@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "analysis/simd_kernels.h"
+#include "analysis/simd/kernels.h"
 
 /// Where the ore-mine ids of a buffer begin, arranged so that the mines of any run of records
 /// count in constant time: an island walk over crafted bytes may step over most of the file,

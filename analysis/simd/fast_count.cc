@@ -1,0 +1,49 @@
+#include "analysis/simd/fast_count.h"
+
+#include <cstdint>
+
+#include "analysis/simd/kernels.h"
+#include "analysis/simd/savegame_buffer.h"
+
+const char* SimdName(Simd simd) {
+  switch (simd) {
+    case Simd::kAvx2:
+      return "avx2";
+  }
+  return "?";
+}
+
+bool Runs(Simd simd) {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  switch (simd) {
+    case Simd::kAvx2:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  }
+#endif
+  return false;
+}
+
+const Kernels& KernelsFor(Simd simd) {
+#if defined(__x86_64__)
+  switch (simd) {
+    case Simd::kAvx2:
+      return kAvx2Kernels;
+  }
+#endif
+  __builtin_trap();  // no set is kept for this processor
+}
+
+int64_t CountOreMinesWith(Simd simd, std::span<const uint8_t> file, Indexing indexing) {
+  const Kernels& kernels = KernelsFor(simd);
+  SavegameBuffer buffer(file, kernels);
+  if (indexing == Indexing::kAtOnce) buffer.recordsBeforeIndex = buffer.shortRun = 0;
+  if (indexing == Indexing::kNever) buffer.recordsBeforeIndex = UINT64_MAX;
+  return kernels.countOreMines(buffer);
+}
+
+std::optional<int64_t> CountOreMinesFast(std::span<const uint8_t> file) {
+  static const bool kRunsAvx2 = Runs(Simd::kAvx2);
+  if (!kRunsAvx2) return std::nullopt;
+  return CountOreMinesWith(Simd::kAvx2, file);
+}
