@@ -4,7 +4,7 @@
 #include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
-#include "platform/linux/code_page.h"
+#include "core/windows_1252.h"
 
 FltkDialogs::FltkDialogs(
     std::function<Text()> title,

@@ -4,16 +4,13 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "core/windows_1252.h"
 
 // Texts inside the program are Windows-1252 bytes; the host, the registry file and FLTK speak
-// Unicode. A character that Windows-1252 lacks becomes '?', one for each UTF-16 code unit, as
-// the Windows conversion gives it.
+// Unicode. Decoding is core's table; here is the way back. A character that Windows-1252 lacks
+// becomes '?', one for each UTF-16 code unit, as the Windows conversion gives it.
 
-/// The UTF-16 form of a Windows-1252 text.
-std::u16string AnsiToUtf16(std::string_view ansi);
 /// The Windows-1252 form of UTF-16 code units.
 Text Utf16ToAnsi(std::u16string_view utf16);
-/// The UTF-8 form of a Windows-1252 text.
-std::string AnsiToUtf8(std::string_view ansi);
 /// The Windows-1252 form of UTF-8 text; malformed bytes become '?'.
 Text Utf8ToAnsi(std::string_view utf8);

@@ -9,9 +9,9 @@ TEST(CodePage, RoundTripsEveryByte) {
   EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
 }
 
-TEST(CodePage, MapsWindowsCharacters) {
-  EXPECT_EQ(AnsiToUtf16("\x80\x81\x9F\xFC"), std::u16string(u"\u20AC\u0081\u0178\u00FC"));
-  EXPECT_EQ(AnsiToUtf8("f\xFCr"), "f\xC3\xBCr");
+TEST(CodePage, EncodesWindowsCharacters) {
+  EXPECT_EQ(Utf16ToAnsi(u"\u20AC\u0081\u0178\u00FC"), "\x80\x81\x9F\xFC");
+  EXPECT_EQ(Utf8ToAnsi("f\xC3\xBCr"), "f\xFCr");
 }
 
 TEST(CodePage, MissingCharactersBecomeOneQuestionMarkPerCodeUnit) {

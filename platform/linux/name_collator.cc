@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/linux/code_page.h"
+#include "core/windows_1252.h"
 #include "platform/platform.h"
 
 // Windows compares names in four steps: the base characters, then their accents, then the
@@ -204,7 +204,7 @@ void NameCollator::BuildByteRoles() {
     ByteRole& role = roles_[byte];
     role.wordSortWeight = WordSortWeight(static_cast<unsigned char>(byte));
     if (role.wordSortWeight || IsIgnorable(static_cast<unsigned char>(byte))) continue;
-    char16_t unit = AnsiToUtf16(std::string(1, static_cast<char>(byte)))[0];
+    char16_t unit = Windows1252ToUnicode(static_cast<unsigned char>(byte));
     role.unit = static_cast<char16_t>(u_tolower(unit));
     role.primaries = CountPrimaries(collator_, role.unit);
   }

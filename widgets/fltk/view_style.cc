@@ -1,6 +1,6 @@
 #include "widgets/fltk/view_style.h"
 
-#include "platform/linux/code_page.h"
+#include "core/windows_1252.h"
 
 std::string DisplayText(const Text& text) { return AnsiToUtf8(text); }
 
