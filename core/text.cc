@@ -1,6 +1,5 @@
 #include "core/text.h"
 
-#include <algorithm>
 #include <climits>
 
 int TextPos(std::string_view needle, std::string_view haystack) {
@@ -16,9 +15,3 @@ Text TextCopy(std::string_view text, int start, int count) {
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
-
-static char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}

@@ -16,6 +16,3 @@ Text TextCopy(std::string_view text, int start, int count);
 
 /// Whether text ends with suffix, byte for byte.
 bool EndsWith(std::string_view text, std::string_view suffix);
-
-/// Whether a and b are equal ignoring ASCII letter case, as Windows compares file names.
-bool SameIgnoringCase(std::string_view a, std::string_view b);

@@ -39,9 +39,3 @@ TEST(TextCopy, TakesAtMostWhatExists) {
                                                    {2, 0, ""}})
     EXPECT_EQ(TextCopy("abcde", c.start, c.count), c.expected) << c.start << "," << c.count;
 }
-
-TEST(SameIgnoringCase, IgnoresOnlyAsciiLetterCase) {
-  EXPECT_TRUE(SameIgnoringCase("C:\\Games\\ANNO", "c:\\games\\anno"));
-  EXPECT_FALSE(SameIgnoringCase("a", "ab"));
-  EXPECT_FALSE(SameIgnoringCase("\xE4", "\xC4"));
-}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/file_name.h"
 #include "location/savegame_list.h"
 #include "platform/platform.h"
 #include "platform/testing/test_prefix.h"
@@ -19,8 +20,8 @@ TEST(ListSavegames, KeepsOnlyExactGamEndingsInNameOrder) {
   ASSERT_EQ(names.size(), 6u);
   EXPECT_EQ(names[0], ".gam");
   EXPECT_EQ(names[1], ".hidden.gam");
-  EXPECT_TRUE(SameIgnoringCase(names[2], "a.gam"));
-  EXPECT_TRUE(SameIgnoringCase(names[3], "b.gam"));
+  EXPECT_TRUE(SameFileName(names[2], "a.gam"));
+  EXPECT_TRUE(SameFileName(names[3], "b.gam"));
   EXPECT_EQ(names[4], "c.gam");
   EXPECT_EQ(names[5], "folder.gam");
 }

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "core/file_name.h"
 #include "platform/platform.h"
 #include "widgets/tdrive_combo_box.h"
 #include "widgets/tform.h"
 
-static char UpperLetter(char letter) {
-  return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
-}
-
 static char LetterOfDrivePath(const Text& path) {
-  return path.size() >= 2 && path[1] == ':' ? UpperLetter(path[0]) : 0;
+  return path.size() >= 2 && path[1] == ':' ? FileNameUpper(path[0]) : 0;
 }
 
 char DriveLetterOf(const Text& path) {
@@ -28,7 +25,7 @@ TDirectoryListBox::TDirectoryListBox(TForm& owner)
 char TDirectoryListBox::Drive() const { return LetterOfDrivePath(directory_); }
 
 void TDirectoryListBox::SetDirectory(const Text& path) {
-  if (path.empty() || SameIgnoringCase(path, directory_)) return;
+  if (path.empty() || SameFileName(path, directory_)) return;
   char drive = DriveLetterOf(path);
   if (drive != Drive()) {
     settingDirectory_ = true;
@@ -44,7 +41,7 @@ void TDirectoryListBox::SetDirectory(const Text& path) {
 }
 
 void TDirectoryListBox::SetDrive(char letter) {
-  letter = UpperLetter(letter);
+  letter = FileNameUpper(letter);
   // While a folder is being set, the drive selector merely follows it: the folder itself is
   // entered next, so the drive's own folder is neither entered nor shown.
   if (letter == 0 || letter == Drive() || settingDirectory_) return;

@@ -93,6 +93,18 @@ TEST_F(FolderListTest, TheFolderAlreadyHeldOrNoFolderChangesNothing) {
   }
 }
 
+TEST_F(FolderListTest, TheFolderHeldInOtherCaseOfWindowsLettersChangesNothing) {
+  platform.AddFolder("C:\\\xC4rger");
+  platform.currentDir = "C:\\\xC4rger";
+  auto& [list, drives] = Make();
+  for (const char* path : {"C:\\\xE4rger", "c:\\\xC4RGER"}) {
+    SCOPED_TRACE(path);
+    list.SetDirectory(path);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(list.Directory(), "C:\\\xC4rger");
+  }
+}
+
 TEST_F(FolderListTest, AnotherDriveMovesTheSelectorFirstAndRaisesOneChange) {
   auto& [list, drives] = Make();
   list.SetDirectory("D:\\Data");

@@ -1,5 +1,6 @@
 #include "widgets/tdrive_combo_box.h"
 
+#include "core/file_name.h"
 #include "widgets/tdirectory_list_box.h"
 #include "widgets/tform.h"
 
@@ -18,7 +19,7 @@ Text TDriveComboBox::ItemText(int index) const {
 }
 
 void TDriveComboBox::SetDrive(char letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = FileNameUpper(letter);
   if (itemIndex_ >= 0 && drives_[static_cast<size_t>(itemIndex_)].letter == letter) return;
   drive_ = letter;
   if (letter == 0) itemIndex_ = -1;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/file_name.h"
 #include "platform/linux/code_page.h"
 #include "platform/linux/name_collator.h"
 #include "platform/linux/registry_file.h"
@@ -64,7 +65,7 @@ static bool MatchesPattern(std::string_view name, std::string_view pattern) {
     return MatchesPattern(name, pattern.substr(1)) ||
            (!name.empty() && MatchesPattern(name.substr(1), pattern));
   if (name.empty()) return false;
-  if (pattern[0] != '?' && !SameFileName(name.substr(0, 1), pattern.substr(0, 1))) return false;
+  if (pattern[0] != '?' && FileNameLower(name[0]) != FileNameLower(pattern[0])) return false;
   return MatchesPattern(name.substr(1), pattern.substr(1));
 }
 

@@ -8,34 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/file_name.h"
 #include "platform/linux/code_page.h"
 
 namespace fs = std::filesystem;
 
-static unsigned char FoldCase(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
-  switch (c) {
-    case 0x9A:
-      return 0x8A;
-    case 0x9C:
-      return 0x8C;
-    case 0x9E:
-      return 0x8E;
-    case 0xFF:
-      return 0x9F;
-    default:
-      return c;
-  }
-}
-
-bool SameFileName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return FoldCase(static_cast<unsigned char>(x)) == FoldCase(static_cast<unsigned char>(y));
-  });
-}
-
-static char UpperLetter(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 static bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 static Text JoinComponents(char drive, const Text& path) {
@@ -61,9 +38,9 @@ Text FullWindowsPath(const Text& path, const Text& currentDir) {
   Text p = path;
   std::ranges::replace(p, '/', '\\');
   if (p.empty() || p.starts_with("\\\\") || p.find('\0') != Text::npos) return Text();
-  char currentDrive = currentDir.size() >= 2 ? UpperLetter(currentDir[0]) : 'C';
+  char currentDrive = currentDir.size() >= 2 ? FileNameUpper(currentDir[0]) : 'C';
   if (p.size() >= 2 && p[1] == ':' && IsLetter(p[0])) {
-    char drive = UpperLetter(p[0]);
+    char drive = FileNameUpper(p[0]);
     Text rest = p.substr(2);
     if (rest.starts_with('\\')) return JoinComponents(drive, rest);
     Text base = drive == currentDrive ? currentDir.substr(2) : Text();
@@ -80,7 +57,7 @@ static std::optional<DriveLink> ReadDriveLink(const fs::path& dosdevices, const 
   fs::path target = fs::read_symlink(dosdevices / name, error);
   if (error) return std::nullopt;
   if (target.is_relative()) target = dosdevices / target;
-  return DriveLink{UpperLetter(name[0]), target.lexically_normal().string()};
+  return DriveLink{FileNameUpper(name[0]), target.lexically_normal().string()};
 }
 
 WinePrefix WinePrefix::FromFolder(const std::string& prefix) {
@@ -114,7 +91,7 @@ WinePrefix WinePrefix::FromEnvironment() {
 
 const DriveLink* WinePrefix::FindDrive(char letter) const {
   for (const DriveLink& drive : drives_)
-    if (drive.letter == UpperLetter(letter)) return &drive;
+    if (drive.letter == FileNameUpper(letter)) return &drive;
   return nullptr;
 }
 

@@ -45,6 +45,3 @@ class WinePrefix {
 /// backslashes, no trailing backslash except at a drive root; relative paths and a leading
 /// backslash resolved against currentDir. Empty for the empty path or a network path.
 Text FullWindowsPath(const Text& path, const Text& currentDir);
-
-/// Whether two Windows-1252 names are equal ignoring letter case, as Windows file names are.
-bool SameFileName(std::string_view a, std::string_view b);

@@ -28,13 +28,6 @@ TEST(FullWindowsPath, ResolvesAgainstTheCurrentFolder) {
   for (const Case& c : cases) EXPECT_EQ(FullWindowsPath(c.path, "D:\\Work"), c.expected) << c.path;
 }
 
-TEST(SameFileName, IgnoresCaseOfWindowsLetters) {
-  EXPECT_TRUE(SameFileName("SAVEGAME", "savegame"));
-  EXPECT_TRUE(SameFileName("\xC4\x8A\xDE", "\xE4\x9A\xFE"));
-  EXPECT_FALSE(SameFileName("\xD7", "\xF7"));
-  EXPECT_FALSE(SameFileName("a", "ab"));
-}
-
 class WinePrefixTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-static Text Lower(Text text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return text;
-}
+#include "core/file_name.h"
 
 Text FakePlatform::Key(const Text& path) const {
   Text full = path;
   if (!full.empty() && full[0] == '\\') full = currentDir.substr(0, 2) + full;
   while (full.size() > 3 && full.back() == '\\') full.pop_back();
-  return Lower(full);
+  return FileNameKey(full);
 }
 
 static Text Parent(const Text& key) {
@@ -41,9 +37,9 @@ void FakePlatform::AddShortReadFile(const Text& path, uint64_t claimedSize, std:
 
 std::optional<Text> FakePlatform::ReadRegistryString(const Text& key, const Text& name) {
   for (const auto& [k, values] : registry) {
-    if (Lower(k) != Lower(key)) continue;
+    if (!SameFileName(k, key)) continue;
     for (const auto& [n, value] : values)
-      if (Lower(n) == Lower(name)) return value;
+      if (SameFileName(n, name)) return value;
     return Text();
   }
   return std::nullopt;
@@ -76,9 +72,11 @@ std::vector<Text> FakePlatform::ListSubfolders(const Text& folder) {
   return names;
 }
 
-int FakePlatform::CompareNames(const Text& a, const Text& b) { return Lower(a).compare(Lower(b)); }
+int FakePlatform::CompareNames(const Text& a, const Text& b) {
+  return FileNameKey(a).compare(FileNameKey(b));
+}
 
-std::string FakePlatform::NameSortKey(const Text& name) { return Lower(name); }
+std::string FakePlatform::NameSortKey(const Text& name) { return FileNameKey(name); }
 
 namespace {
 class FakeFile : public InputFile {
@@ -107,8 +105,7 @@ std::unique_ptr<InputFile> FakePlatform::OpenFile(const Text& path) {
 
 bool FakePlatform::SetCurrentDir(const Text& folder) {
   Text key = Key(folder);
-  if (!DirectoryExists(folder) || unreadyDrives.contains(static_cast<char>(key[0] - 32)))
-    return false;
+  if (!DirectoryExists(folder) || unreadyDrives.contains(FileNameUpper(key[0]))) return false;
   currentDir = folder;
   if (currentDir.size() > 3 && currentDir.back() == '\\') currentDir.pop_back();
   return true;

@@ -5,8 +5,8 @@
 
 #include "platform/platform.h"
 
-/// An in-memory platform for tests. Paths are full Windows paths; letter case is ignored, and a
-/// path that starts with a backslash lies on the current drive.
+/// An in-memory platform for tests. Paths are full Windows paths; letter case is ignored as
+/// Windows ignores it, and a path that starts with a backslash lies on the current drive.
 class FakePlatform : public Platform {
  public:
   explicit FakePlatform(Dialogs& dialogs) : dialogs_(dialogs) {}
