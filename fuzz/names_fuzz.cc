@@ -4,33 +4,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "naming/display_name.h"
 #include "naming/text_file_stream.h"
 #include "platform/testing/fake_platform.h"
+#include "platform/testing/memory_file.h"
 #include "platform/testing/scripted_dialogs.h"
 
 namespace {
-
-/// A file delivering at most chunk bytes per read.
-class ChunkedFile : public InputFile {
- public:
-  ChunkedFile(const std::string& contents, size_t chunk) : contents_(contents), chunk_(chunk) {}
-  uint64_t Size() override { return contents_.size(); }
-  int64_t Read(void* buffer, size_t count) override {
-    size_t n = std::min({count, chunk_, contents_.size() - position_});
-    std::memcpy(buffer, contents_.data() + position_, n);
-    position_ += n;
-    return static_cast<int64_t>(n);
-  }
-
- private:
-  const std::string& contents_;
-  size_t chunk_;
-  size_t position_ = 0;
-};
 
 /// The table text by the plain rule: CRs dropped, ended by character 26, the first zero byte
 /// or the 4096th character.
@@ -81,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input input = Split(data, size);
 
   std::string expected = ExpectedTableText(input.table);
-  TextFileStream stream(std::make_unique<ChunkedFile>(input.table, input.chunk));
+  auto file = std::make_unique<MemoryFile>(input.table);
+  file->ReadAtMost(input.chunk);
+  TextFileStream stream(std::move(file));
   Text text;
   ReadTextLine(stream, text);
   Check(text == expected);

@@ -2,34 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
+#include "platform/testing/memory_file.h"
 
 namespace {
-
-/// A file that delivers its bytes at most chunk at a time and fails with -1 once failAt bytes
-/// have been delivered.
-class ChunkedFile : public InputFile {
- public:
-  ChunkedFile(std::string contents, size_t chunk, size_t failAt, int& reads)
-      : contents_(std::move(contents)), chunk_(chunk), failAt_(failAt), reads_(reads) {}
-  uint64_t Size() override { return contents_.size(); }
-  int64_t Read(void* buffer, size_t count) override {
-    ++reads_;
-    if (position_ >= failAt_) return -1;
-    size_t n = std::min({count, chunk_, contents_.size() - position_, failAt_ - position_});
-    std::memcpy(buffer, contents_.data() + position_, n);
-    position_ += n;
-    return static_cast<int64_t>(n);
-  }
-
- private:
-  std::string contents_;
-  size_t chunk_;
-  size_t failAt_;
-  size_t position_ = 0;
-  int& reads_;
-};
 
 constexpr size_t kWhole = SIZE_MAX;
 constexpr size_t kNever = SIZE_MAX;
@@ -37,8 +12,9 @@ constexpr size_t kNever = SIZE_MAX;
 constexpr size_t kChunks[] = {1, 7, kWhole};
 
 TextFileStream StreamOver(std::string contents, size_t chunk, size_t failAt = kNever) {
-  static int reads;
-  return TextFileStream(std::make_unique<ChunkedFile>(std::move(contents), chunk, failAt, reads));
+  auto file = std::make_unique<MemoryFile>(std::move(contents));
+  file->ReadAtMost(chunk).FailAfter(failAt);
+  return TextFileStream(std::move(file));
 }
 
 /// Everything the stream still holds.
@@ -89,24 +65,26 @@ TEST(TextFileStream, ReadsNothingMoreOnceEnded) {
   for (const char* contents : {"ab",
                                "ab\x1A"
                                "cd"}) {
-    int reads = 0;
-    TextFileStream stream(std::make_unique<ChunkedFile>(contents, kWhole, kNever, reads));
+    auto owned = std::make_unique<MemoryFile>(contents);
+    const MemoryFile& file = *owned;
+    TextFileStream stream(std::move(owned));
     Rest(stream);
-    int readsAtEnd = reads;
+    int readsAtEnd = file.Reads();
     EXPECT_TRUE(stream.AtEnd());
-    EXPECT_EQ(reads, readsAtEnd) << contents;
+    EXPECT_EQ(file.Reads(), readsAtEnd) << contents;
   }
 }
 
 TEST(TextFileStream, ReadsAFullTableInAFewReads) {
   Text table;
   while (table.size() < 2 * kTextLineLimit) table += "Name: 12, \"Nordinsel\", 1\r\n";
-  int reads = 0;
-  TextFileStream stream(std::make_unique<ChunkedFile>(table, kWhole, kNever, reads));
+  auto owned = std::make_unique<MemoryFile>(table);
+  const MemoryFile& file = *owned;
+  TextFileStream stream(std::move(owned));
   Text text;
   ReadTextLine(stream, text);
   EXPECT_EQ(text.size(), kTextLineLimit);
-  EXPECT_LE(reads, 2);
+  EXPECT_LE(file.Reads(), 2);
 }
 
 TEST(ReadTextLine, StopsAtDelimiterEndOrLimit) {

@@ -1,9 +1,9 @@
 #include "platform/testing/fake_platform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/file_name.h"
+#include "platform/testing/memory_file.h"
 
 Text FakePlatform::Key(const Text& path) const {
   Text full = path;
@@ -31,7 +31,7 @@ void FakePlatform::AddFile(const Text& path, std::string contents) {
 }
 
 void FakePlatform::AddShortReadFile(const Text& path, uint64_t claimedSize, std::string contents) {
-  files_[Key(path)] = File{std::move(contents), claimedSize};
+  files_[Key(path)] = File{std::make_shared<const std::string>(std::move(contents)), claimedSize};
   AddFolder(Parent(Key(path)));
 }
 
@@ -78,29 +78,12 @@ int FakePlatform::CompareNames(const Text& a, const Text& b) {
 
 std::string FakePlatform::NameSortKey(const Text& name) { return FileNameKey(name); }
 
-namespace {
-class FakeFile : public InputFile {
- public:
-  FakeFile(const std::string& contents, uint64_t size) : contents_(contents), size_(size) {}
-  uint64_t Size() override { return size_; }
-  int64_t Read(void* buffer, size_t count) override {
-    size_t n = std::min(count, contents_.size() - position_);
-    std::memcpy(buffer, contents_.data() + position_, n);
-    position_ += n;
-    return static_cast<int64_t>(n);
-  }
-
- private:
-  const std::string& contents_;
-  uint64_t size_;
-  size_t position_ = 0;
-};
-}  // namespace
-
 std::unique_ptr<InputFile> FakePlatform::OpenFile(const Text& path) {
   auto file = files_.find(Key(path));
   if (path.empty() || file == files_.end()) return nullptr;
-  return std::make_unique<FakeFile>(file->second.contents, file->second.claimedSize);
+  auto memory = std::make_unique<MemoryFile>(file->second.contents);
+  memory->ClaimSize(file->second.claimedSize);
+  return memory;
 }
 
 bool FakePlatform::SetCurrentDir(const Text& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include "platform/platform.h"
@@ -48,7 +49,7 @@ class FakePlatform : public Platform {
 
  private:
   struct File {
-    std::string contents;
+    std::shared_ptr<const std::string> contents;
     uint64_t claimedSize;
   };
   std::map<Text, File> files_;
