@@ -26,7 +26,6 @@ class TDriveComboBox : public TControl {
   /// selected entry is of that letter already. Raises EPlatformError when the drive cannot be
   /// entered; the selector then shows the new drive and the folder list keeps its folder.
   void SetDrive(char letter);
-  TDirectoryListBox* DirList() const { return dirList_; }
   /// Links the folder list both ways; moves nothing.
   void SetDirList(TDirectoryListBox* list);
 
