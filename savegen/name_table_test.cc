@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "naming/display_name.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
+
 TEST(NameTable, WritesSpielnameObjectWithCrLfLines) {
   EXPECT_EQ(NameTable({{0, "Merlin01"}, {12, "S\374d"}}),
             "Objekt: SPIELNAME\r\n"
@@ -9,16 +13,7 @@ TEST(NameTable, WritesSpielnameObjectWithCrLfLines) {
             "Name: 12, \"S\374d\", 1\r\n");
 }
 
-// The game's lookup: " N," after the keyword, two characters skipped, then up to a quote.
-static Text LookUp(const std::string& table, int number) {
-  Text cut = TextCopy(table, TextPos("SPIELNAME", table), static_cast<int>(table.size()));
-  Text pattern = " " + std::to_string(number) + ",";
-  int entry = TextPos(pattern, cut);
-  if (entry == 0) return "";
-  Text rest = TextCopy(cut, entry + static_cast<int>(pattern.size()) + 2, 4096);
-  return TextCopy(rest, 1, TextPos("\"", rest) - 1);
-}
-
+// Looked up as the program looks names up: by each savegame's file name, in the table's folder.
 TEST(NameTable, EveryNumberedSavegameFindsItsOwnName) {
   for (uint64_t seed : {1u, 7u}) {
     std::vector<NameTableEntry> entries;
@@ -26,8 +21,13 @@ TEST(NameTable, EveryNumberedSavegameFindsItsOwnName) {
       entries.push_back({number, DisplayName(seed, number)});
     std::string table = NameTable(entries);
     ASSERT_LE(table.size(), 4096u) << "the game reads no further";
+    ScriptedDialogs dialogs;
+    FakePlatform platform(dialogs);
+    platform.AddFile("C:\\Anno\\Game.dat", table);
     for (const NameTableEntry& entry : entries)
-      EXPECT_EQ(LookUp(table, entry.number), entry.name) << entry.number;
+      EXPECT_EQ(SavegameDisplayName(platform, "C:\\Anno", NumberedSavegameName(entry.number)),
+                entry.name)
+          << entry.number;
   }
 }
 
