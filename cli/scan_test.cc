@@ -127,7 +127,10 @@ struct WineScanRun {
     prefix.AddFile("drive_c/Games/ANNO1602/Game.dat", NameTable({{1, "Nordinsel"}}));
   }
   int Run(std::vector<std::string> paths) {
-    return RunScan(ScanOptions{.json = true, .paths = paths}, prefix.Start(), out, err);
+    ScanOptions options;
+    options.json = true;
+    options.paths = std::move(paths);
+    return RunScan(options, prefix.Start(), out, err);
   }
 };
 

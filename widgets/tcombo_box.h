@@ -27,7 +27,6 @@ class TComboBox : public TControl {
   /// User action: the user selected the entry at index.
   void UserSelect(int index);
 
-  int ItemHeight = 13;
   std::function<void()> OnChange;
 
  private:

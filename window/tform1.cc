@@ -37,7 +37,6 @@ void TForm1::Layout() {
 
   ComboBox1.SetBounds(48, 16, 185, 21);
   ComboBox1.FontBold = true;
-  ComboBox1.ItemHeight = 13;
   ComboBox1.TabOrder = 0;
   ComboBox1.OnChange = [this] { ComboBox1Change(); };
 
