@@ -116,11 +116,12 @@ void AnalyseSavegame(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 // The fast path, the plain walk, and each kept set this processor runs: each set must beat the
-// next plainer one at 16 MiB.
+// next plainer one.
 BENCHMARK(AnalyseSavegame)->ArgsProduct({{1 << 20, 4 << 20, 16 << 20}, {kFast, kPlain}});
 BENCHMARK(AnalyseSavegame)->Apply([](benchmark::internal::Benchmark* benchmark) {
   for (Simd simd : kKeptSimd)
-    if (Runs(simd)) benchmark->Args({16 << 20, int(simd)});
+    if (Runs(simd))
+      for (int size : {1 << 20, 16 << 20}) benchmark->Args({size, int(simd)});
 });
 
 // The tag search alone, without the islands' walks, to tell the two costs apart.

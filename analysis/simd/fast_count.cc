@@ -9,6 +9,8 @@ const char* SimdName(Simd simd) {
   switch (simd) {
     case Simd::kAvx2:
       return "avx2";
+    case Simd::kAvx512:
+      return "avx512";
   }
   return "?";
 }
@@ -19,6 +21,9 @@ bool Runs(Simd simd) {
   switch (simd) {
     case Simd::kAvx2:
       return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    case Simd::kAvx512:
+      return Runs(Simd::kAvx2) && __builtin_cpu_supports("avx512f") &&
+             __builtin_cpu_supports("avx512bw");
   }
 #endif
   return false;
@@ -29,6 +34,8 @@ const Kernels& KernelsFor(Simd simd) {
   switch (simd) {
     case Simd::kAvx2:
       return kAvx2Kernels;
+    case Simd::kAvx512:
+      return kAvx512Kernels;
   }
 #endif
   __builtin_trap();  // no set is kept for this processor
@@ -43,7 +50,12 @@ int64_t CountOreMinesWith(Simd simd, std::span<const uint8_t> file, Indexing ind
 }
 
 std::optional<int64_t> CountOreMinesFast(std::span<const uint8_t> file) {
-  static const bool kRunsAvx2 = Runs(Simd::kAvx2);
-  if (!kRunsAvx2) return std::nullopt;
-  return CountOreMinesWith(Simd::kAvx2, file);
+  static const std::optional<Simd> kBest = [] {
+    std::optional<Simd> best;
+    for (Simd simd : kKeptSimd)
+      if (Runs(simd)) best = simd;
+    return best;
+  }();
+  if (!kBest) return std::nullopt;
+  return CountOreMinesWith(*kBest, file);
 }

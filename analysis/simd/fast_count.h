@@ -8,10 +8,10 @@
 
 /// Instruction sets the fast count comes in. A set is kept only where it beats the next
 /// plainer one, the plain walk first, on a 16 MiB savegame by more than the noise.
-enum class Simd { kAvx2 };
+enum class Simd { kAvx2, kAvx512 };
 
 /// Every kept instruction set, the plainest first, whether this processor runs it or not.
-inline constexpr Simd kKeptSimd[] = {Simd::kAvx2};
+inline constexpr Simd kKeptSimd[] = {Simd::kAvx2, Simd::kAvx512};
 
 /// The instruction set's name, for messages.
 const char* SimdName(Simd simd);

@@ -37,6 +37,8 @@ struct Kernels {
 #if defined(__x86_64__)
 /// The kernels for AVX2 and POPCNT.
 extern const Kernels kAvx2Kernels;
+/// The kernels for AVX-512 F and BW besides.
+extern const Kernels kAvx512Kernels;
 #endif
 
 enum class Simd;
