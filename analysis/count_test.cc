@@ -2,10 +2,13 @@
 #include "analysis/simd/fast_count.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/mman.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -35,6 +38,18 @@ std::vector<Path> EveryPath() {
   for (Simd simd : kKeptSimd) paths.push_back({SimdName(simd), simd});
   return paths;
 }
+
+// Says once, at the start of the run, which ways to count this processor lets the tests run.
+class PathsOfThisRun : public testing::Environment {
+ public:
+  void SetUp() override {
+    std::string ran = "plain", notRun;
+    for (Simd simd : kKeptSimd) (Runs(simd) ? ran : notRun) += std::string(" ") + SimdName(simd);
+    std::printf("Counting paths run: %s; not run on this processor:%s\n", ran.c_str(),
+                notRun.empty() ? " none" : notRun.c_str());
+  }
+};
+testing::Environment* const kPathsOfThisRun = testing::AddGlobalTestEnvironment(new PathsOfThisRun);
 
 // Every test below runs once for each path; a set this processor cannot run is skipped by name.
 class CountOreMinesTest : public testing::TestWithParam<Path> {
