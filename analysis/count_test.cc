@@ -5,7 +5,6 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
-#include <cstdio>
 
 #include <climits>
 #include <cstdio>
