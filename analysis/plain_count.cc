@@ -10,14 +10,13 @@
 using namespace savegame_format;
 
 PlainFile::PlainFile(std::span<const uint8_t> bytes, Indexing indexing)
-    : bytes_(bytes),
+    : SavegameBytes{bytes},
       recordsBeforeSums_(indexing == Indexing::kNever ? UINT64_MAX : bytes.size() / kRecord + 64) {
   if (indexing == Indexing::kAtOnce) BuildPrefixSums();
 }
 
 bool PlainFile::CountRecords(size_t start, uint32_t count, int32_t& mines2401, int32_t& mines2403) {
-  size_t room = Fits(start, 0) ? (bytes_.size() - start) / kRecord : 0;
-  uint32_t inside = static_cast<uint32_t>(std::min<size_t>(count, room));
+  uint32_t inside = RecordsInside(start, count);
   if (!before_ && inside > recordsBeforeSums_) BuildPrefixSums();
   if (before_) {
     Mines low = before_[start], high = before_[start + size_t{inside} * kRecord];
@@ -26,7 +25,7 @@ bool PlainFile::CountRecords(size_t start, uint32_t count, int32_t& mines2401, i
   } else {
     recordsBeforeSums_ -= inside;
     for (size_t at = start; at < start + size_t{inside} * kRecord; at += kRecord) {
-      unsigned id = bytes_[at] | bytes_[at + 1] << 8;
+      unsigned id = bytes[at] | bytes[at + 1] << 8;
       mines2401 += id == kOreMineId;
       mines2403 += id == kOtherOreMineId;
     }
@@ -38,14 +37,14 @@ void PlainFile::BuildPrefixSums() {
   // In one block of huge pages: fresh small pages would fault once every 4 KiB, which costs
   // more than the sums.
   std::optional<MappedBlock> block =
-      MappedBlock::Allocate((bytes_.size() + 1) * sizeof(Mines), false);
+      MappedBlock::Allocate((bytes.size() + 1) * sizeof(Mines), false);
   if (!block) throw std::bad_alloc();
   sums_.emplace(std::move(*block));
   before_ = reinterpret_cast<Mines*>(sums_->data());
-  for (size_t p = 0; p < kRecord && p <= bytes_.size(); ++p) before_[p] = {};
+  for (size_t p = 0; p < kRecord && p <= bytes.size(); ++p) before_[p] = {};
   // before_[p] adds the record at p - 8, which ends at p and so lies inside.
-  for (size_t p = kRecord; p <= bytes_.size(); ++p) {
-    unsigned id = bytes_[p - kRecord] | bytes_[p - kRecord + 1] << 8;
+  for (size_t p = kRecord; p <= bytes.size(); ++p) {
+    unsigned id = bytes[p - kRecord] | bytes[p - kRecord + 1] << 8;
     before_[p] = {before_[p - kRecord].ids2401 + (id == kOreMineId),
                   before_[p - kRecord].ids2403 + (id == kOtherOreMineId)};
   }
@@ -53,7 +52,7 @@ void PlainFile::BuildPrefixSums() {
 
 int64_t CountOreMinesPlain(PlainFile& file) {
   int64_t total = 0;
-  ForEachTag(file.bytes(), [&](size_t tag) { Insel(tag + kHeader).CountMines(file, total); });
+  ForEachTag(file.bytes, [&](size_t tag) { Insel(tag + kHeader).CountMines(file, total); });
   return total;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/mapped_block.h"
+#include "analysis/savegame_bytes.h"
 #include "analysis/savegame_format.h"
 
 /// When the count of a run of records turns from reading them one by one to prefix sums.
@@ -19,30 +20,15 @@ enum class Indexing {
 
 /// The savegame as the plain walk reads it: the fields at a position, and the ore mines of a
 /// run of records.
-class PlainFile {
+class PlainFile : public SavegameBytes {
  public:
   /// A file over bytes, which must outlive it.
   explicit PlainFile(std::span<const uint8_t> bytes, Indexing indexing = Indexing::kAsNeeded);
 
-  /// Whether width bytes from at on lie wholly inside the file.
-  bool Fits(size_t at, size_t width) const {
-    return at <= bytes_.size() && width <= bytes_.size() - at;
-  }
-  /// The unsigned 32-bit little-endian number at at, which must fit.
-  uint32_t Uint32At(size_t at) const {
-    const uint8_t* p = bytes_.data() + at;
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-  }
-  /// Whether the bytes from at on are text, all of them inside the file.
-  bool Holds(size_t at, std::string_view text) const {
-    return Fits(at, text.size()) && std::memcmp(bytes_.data() + at, text.data(), text.size()) == 0;
-  }
   /// Adds the ore mines of the count records from start on that lie wholly inside the file;
   /// whether all of them do.
   bool CountRecords(size_t start, uint32_t count, int32_t& mines2401, int32_t& mines2403);
 
-  /// The file's bytes.
-  std::span<const uint8_t> bytes() const { return bytes_; }
   /// Whether runs are counted by prefix sums by now.
   bool Indexed() const { return before_ != nullptr; }
 
@@ -54,7 +40,6 @@ class PlainFile {
 
   void BuildPrefixSums();
 
-  std::span<const uint8_t> bytes_;
   /// Records still to be read one by one before the prefix sums pay for themselves: about as
   /// many as the file holds, so that a real savegame, whose islands do not overlap, never
   /// needs them, and a crafted one costs at most one more pass over the file.
