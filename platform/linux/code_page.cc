@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/linux/best_fit_1252.h"
+
 namespace {
 
-// The code page's table read backwards: one byte for each UTF-16 code unit.
+// The code page's table read backwards, with Wine's look-alikes for the characters it lacks: one
+// byte for each UTF-16 code unit. A surrogate stays '?', so a character outside the Basic
+// Multilingual Plane gives two.
 const std::vector<unsigned char>& FromUnicode() {
   static const std::vector<unsigned char> table = [] {
     std::vector<unsigned char> bytes(0x10000, '?');
+    for (const BestFit& fit : kBestFit1252) bytes[fit.unit] = fit.byte;
     for (int byte = 255; byte >= 0; --byte)
       bytes[Windows1252ToUnicode(static_cast<unsigned char>(byte))] =
           static_cast<unsigned char>(byte);

@@ -58,17 +58,19 @@ TEST(LinuxPlatform, ListsEveryEntryInWindows1252) {
   TestPrefix prefix;
   prefix.AddFile("drive_c/S/\xC3\xA4.gam", "");
   prefix.AddFile("drive_c/S/\xC4\x81.gam", "");
+  prefix.AddFile("drive_c/S/\xD0\x96\xF0\x9F\x98\x80.gam", "");
   prefix.AddFile("drive_c/S/.hidden", "");
   prefix.AddFolder("drive_c/S/Sub");
   LinuxPlatform& platform = prefix.Start();
   std::vector<Text> names = platform.ListFolder("C:\\S\\*.*");
   std::ranges::sort(names);
-  EXPECT_EQ(names, (std::vector<Text>{".", "..", ".hidden", "?.gam", "Sub", "\xE4.gam"}));
-  EXPECT_EQ(platform.ListFolder("C:\\S\\*.GAM").size(), 2u);
+  EXPECT_EQ(names,
+            (std::vector<Text>{".", "..", ".hidden", "???.gam", "Sub", "a.gam", "\xE4.gam"}));
+  EXPECT_EQ(platform.ListFolder("C:\\S\\*.GAM").size(), 3u);
   EXPECT_TRUE(platform.ListFolder("C:\\Missing\\*.*").empty());
   EXPECT_EQ(platform.ListSubfolders("C:\\S"), std::vector<Text>{"Sub"});
   platform.SetCurrentDir("C:\\S");
-  EXPECT_EQ(platform.ListFolder("*.*").size(), 6u);
+  EXPECT_EQ(platform.ListFolder("*.*").size(), 7u);
 }
 
 TEST(LinuxPlatform, OpensOnlyRegularFiles) {
@@ -86,4 +88,60 @@ TEST(LinuxPlatform, OpensOnlyRegularFiles) {
   for (const char* other :
        {"C:\\S\\folder.gam", "C:\\S\\pipe.gam", "C:\\S\\device.gam", "C:\\S\\missing.gam", ""})
     EXPECT_FALSE(platform.OpenFile(other)) << other;
+}
+
+// The whole contents of the file that path opens, or nullopt when it does not open.
+static std::optional<std::string> Contents(LinuxPlatform& platform, const Text& path) {
+  std::unique_ptr<InputFile> file = platform.OpenFile(path);
+  if (!file) return std::nullopt;
+  std::string contents(file->Size(), '\0');
+  contents.resize(
+      static_cast<size_t>(std::max<int64_t>(0, file->Read(contents.data(), contents.size()))));
+  return contents;
+}
+
+// Names that Windows-1252 cannot hold list as '?' or a look-alike. Handed back, such a name opens
+// what Wine opens for it: nothing for a wildcard or another character no file name holds, the
+// host file whose name it is when there is one, and never one of several files that all list so.
+TEST(LinuxPlatform, OpensNamesOutsideTheCodePageAsWineDoes) {
+  struct Case {
+    std::vector<const char*> files;  // UTF-8 host names in the folder; each holds its own name
+    const char* asked;
+    std::optional<std::string> opened;
+  };
+  const Case cases[] = {
+      {{"\xD0\xB6"
+        "A.gam",
+        "\xD1\x8F"
+        "A.gam"},
+       "?A.gam",
+       std::nullopt},
+      {{"\xD0\xB6"
+        "A.gam",
+        "\xD1\x8F"
+        "A.gam"},
+       "*A.gam",
+       std::nullopt},
+      {{"?A.gam"}, "?A.gam", std::nullopt},
+      {{"x\xEF\xBC\x9C.gam"}, "x<.gam", std::nullopt},
+      {{"x\xEF\xBC\x82.gam", "x\xEF\xBC\x8A.gam"}, "x\".gam", std::nullopt},
+      {{"\xC4\x81x.gam"}, "AX.GAM", "\xC4\x81x.gam"},
+      {{"\xC4\x81x.gam", "ax.gam"}, "ax.gam", "ax.gam"},
+      {{"\xC4\x81x.gam", "Ax.gam"}, "ax.gam", "Ax.gam"},
+      {{"\xC4\x81x.gam", "\xC4\x83x.gam"}, "ax.gam", std::nullopt},
+      {{"\xC3\xA4x.gam"}, "\xC4x.GAM", "\xC3\xA4x.gam"},
+      {{"Game.gam"}, "GAME.GAM", "Game.gam"},
+  };
+  TestPrefix prefix;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    for (const char* file : cases[i].files)
+      prefix.AddFile("drive_c/F" + std::to_string(i) + "/" + file, file);
+  LinuxPlatform& platform = prefix.Start();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Text path = "C:\\F" + std::to_string(i) + "\\" + cases[i].asked;
+    EXPECT_EQ(Contents(platform, path), cases[i].opened) << path;
+  }
+  std::vector<Text> listed = platform.ListFolder("C:\\F0\\*.gam");
+  EXPECT_EQ(listed, (std::vector<Text>{"?A.gam", "?A.gam"}));
+  EXPECT_EQ(platform.ListFolder("C:\\F5\\*.gam"), std::vector<Text>{"ax.gam"});
 }

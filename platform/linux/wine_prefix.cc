@@ -1,6 +1,5 @@
 #include "platform/linux/wine_prefix.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,23 +94,22 @@ const DriveLink* WinePrefix::FindDrive(char letter) const {
   return nullptr;
 }
 
+// Wine refuses a name holding a wildcard or a character that no file name holds, even when the
+// host has a file of that name: a listed "?A.gam" must not open some file that also lists so.
+static bool IsValidComponent(const Text& component) {
+  return std::ranges::none_of(component, [](char c) {
+    return (c > 0 && c < 0x20) || Text("*?<>|\"/").find(c) != Text::npos;
+  });
+}
+
 // Wine finds a name whose letter case differs from the one asked, and so must we: real installs
-// mix SAVEGAME, Savegame and savegame.
-static std::string ResolveComponent(const std::string& folder, const Text& component) {
+// mix SAVEGAME, Savegame and savegame. The exact host name is the name itself in UTF-8, which
+// converts back to the very same Windows name.
+std::string WinePrefix::ResolveComponent(const std::string& folder, const Text& component) const {
   std::string exact = AnsiToUtf8(component);
   struct stat info;
   if (lstat((folder + "/" + exact).c_str(), &info) == 0) return exact;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return exact;
-  std::string found = exact;
-  while (dirent* entry = readdir(dir)) {
-    if (SameFileName(Utf8ToAnsi(entry->d_name), component)) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
+  return index_->Find(folder, component).value_or(exact);
 }
 
 std::optional<std::string> WinePrefix::ToHost(const Text& fullPath) const {
@@ -125,8 +123,9 @@ std::optional<std::string> WinePrefix::ToHost(const Text& fullPath) const {
     size_t end = fullPath.find('\\', start);
     if (end == Text::npos) end = fullPath.size();
     if (end > start) {
-      std::string component = ResolveComponent(host, fullPath.substr(start, end - start));
-      host += (host.ends_with('/') ? "" : "/") + component;
+      Text component = fullPath.substr(start, end - start);
+      if (!IsValidComponent(component)) return std::nullopt;
+      host += (host.ends_with('/') ? "" : "/") + ResolveComponent(host, component);
     }
     start = end + 1;
   }

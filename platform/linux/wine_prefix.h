@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
+#include "platform/linux/folder_index.h"
 
 /// One drive of the prefix: its upper-case letter and the host folder it stands for.
 struct DriveLink {
@@ -30,15 +32,21 @@ class WinePrefix {
   const DriveLink* FindDrive(char letter) const;
 
   /// The host path of a full Windows path ("C:\a\b"): each component taken exactly when the host
-  /// has it, else the entry that matches ignoring letter case; nullopt for an unknown drive.
+  /// has it, else the entry that matches ignoring letter case; nullopt for an unknown drive or a
+  /// component that is no valid Windows name, such as one holding a wildcard.
   std::optional<std::string> ToHost(const Text& fullPath) const;
   /// The Windows path of an absolute host path, through the drive whose folder is its longest
   /// prefix; nullopt when no drive holds it.
   std::optional<Text> ToWindows(const std::string& hostPath) const;
 
  private:
+  /// The host name that Windows name component reaches in host folder, or the name in UTF-8.
+  std::string ResolveComponent(const std::string& folder, const Text& component) const;
+
   std::string folder_;
   std::vector<DriveLink> drives_;
+  /// Shared by copies: it checks itself against the folders, whoever asks.
+  std::shared_ptr<FolderIndex> index_ = std::make_shared<FolderIndex>();
 };
 
 /// The full form of a Windows path: absolute, "." and ".." resolved, separators single

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include "core/file_name.h"
 
 namespace fs = std::filesystem;
 
@@ -89,4 +93,75 @@ TEST_F(WinePrefixTest, EnvironmentPicksThePrefix) {
   unsetenv("WINEPREFIX");
   ASSERT_EQ(none.Drives().size(), 1u);
   EXPECT_EQ(none.Drives()[0].letter, 'Z');
+}
+
+TEST_F(WinePrefixTest, RefusesNamesNoWindowsFileHolds) {
+  WinePrefix prefix = WinePrefix::FromFolder(root_.string());
+  for (const char* name : {"?", "a*", "a<b", "a>b", "a|b", "a\"b", "a\tb", "a/b"}) {
+    std::ofstream(root_ / "drive_c" / name) << "x";
+    EXPECT_EQ(prefix.ToHost(Text("C:\\") + name), std::nullopt) << name;
+    EXPECT_EQ(prefix.ToHost(Text("C:\\") + name + "\\x"), std::nullopt) << name;
+  }
+}
+
+// A folder's entries are read once and kept while the folder is unchanged. Settle waits until a
+// folder changed on a disk with fine timestamps is old enough for its entries to be kept, so that
+// what follows is asked of kept entries; every change after it must still be seen.
+class FolderIndexTest : public WinePrefixTest {
+ protected:
+  void SetUp() override {
+    WinePrefixTest::SetUp();
+    prefix_ = WinePrefix::FromFolder(root_.string());
+  }
+  fs::path Folder() const { return root_ / "drive_c" / "Games" / "SAVEGAME"; }
+  void Touch(const std::string& name) { std::ofstream(Folder() / name) << name; }
+  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
+  // The host name that name reaches in the folder.
+  std::optional<std::string> Find(const char* name) {
+    std::optional<std::string> host = prefix_.ToHost(Text("C:\\Games\\SAVEGAME\\") + name);
+    if (!host) return std::nullopt;
+    return fs::path(*host).filename().string();
+  }
+
+  WinePrefix prefix_;
+};
+
+TEST_F(FolderIndexTest, SeesEntriesAddedRenamedAndRemoved) {
+  Touch("Spiel.gam");
+  Settle();
+  EXPECT_EQ(Find("SPIEL.GAM"), "Spiel.gam");
+  EXPECT_EQ(Find("GAME.DAT"), "GAME.DAT");
+  Touch("Game.dat");
+  EXPECT_EQ(Find("GAME.DAT"), "Game.dat");
+  Settle();
+  EXPECT_EQ(Find("GAME.DAT"), "Game.dat");
+  fs::rename(Folder() / "Spiel.gam", Folder() / "SPIEL.gam");
+  EXPECT_EQ(Find("spiel.gam"), "SPIEL.gam");
+  Settle();
+  EXPECT_EQ(Find("spiel.gam"), "SPIEL.gam");
+  fs::remove(Folder() / "SPIEL.gam");
+  EXPECT_EQ(Find("spiel.gam"), "spiel.gam");
+}
+
+// Changes within one tick of the clock leave the folder's time as it was: a folder read so soon
+// after a change is read again the next time.
+TEST_F(FolderIndexTest, SeesChangesRightAfterAReading) {
+  for (int round = 0; round < 20; ++round) {
+    std::string name = "Game" + std::to_string(round) + ".dat";
+    Text asked = FileNameKey(name);
+    EXPECT_EQ(Find(asked.c_str()), asked);
+    Touch(name);
+    EXPECT_EQ(Find(asked.c_str()), name);
+  }
+}
+
+TEST_F(FolderIndexTest, SeesAFolderReplaced) {
+  Touch("Old.gam");
+  Settle();
+  EXPECT_EQ(Find("OLD.GAM"), "Old.gam");
+  fs::remove_all(Folder());
+  fs::create_directories(Folder());
+  Touch("New.gam");
+  EXPECT_EQ(Find("NEW.GAM"), "New.gam");
+  EXPECT_EQ(Find("OLD.GAM"), "OLD.GAM");
 }
