@@ -5,9 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
+#include <vector>
 
 #include "core/file_name.h"
 #include "platform/linux/code_page.h"
@@ -37,14 +38,44 @@ std::optional<Text> LinuxPlatform::WindowsPath(const std::string& hostPath) cons
   return prefix_.ToWindows(std::filesystem::absolute(hostPath, error).string());
 }
 
-// A missing or unreadable user.reg is a key that does not open, as on Windows.
+// The registry file opens as a savegame does: only a regular file, and a pipe never makes the
+// window wait. Wine's own registry files stay far below the bound, which keeps a file that is
+// no registry, or one that grows while read, from taking the memory.
+static std::optional<std::string> ReadRegistryFile(const std::string& path) {
+  constexpr size_t kMaxRegistryBytes = size_t{256} << 20;
+  int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return std::nullopt;
+  struct Closer {
+    int descriptor;
+    ~Closer() { close(descriptor); }
+  } closer{descriptor};
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<uint64_t>(info.st_size) > kMaxRegistryBytes)
+    return std::nullopt;
+  try {
+    std::string contents;
+    contents.reserve(static_cast<size_t>(info.st_size));
+    std::vector<char> chunk(size_t{1} << 16);
+    for (;;) {
+      ssize_t n = read(descriptor, chunk.data(), chunk.size());
+      if (n == 0) return contents;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || contents.size() + static_cast<size_t>(n) > kMaxRegistryBytes)
+        return std::nullopt;
+      contents.append(chunk.data(), static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+}
+
+// A missing, unreadable or unlikely user.reg is a key that does not open, as on Windows.
 std::optional<Text> LinuxPlatform::ReadRegistryString(const Text& key, const Text& name) {
   if (prefix_.Folder().empty()) return std::nullopt;
-  std::ifstream file(std::filesystem::path(prefix_.Folder()) / "user.reg", std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string contents((std::istreambuf_iterator<char>(file)), {});
-  if (file.bad()) return std::nullopt;
-  return ::ReadRegistryString(contents, key, name);
+  std::optional<std::string> contents = ReadRegistryFile(prefix_.Folder() + "/user.reg");
+  if (!contents) return std::nullopt;
+  return ::ReadRegistryString(*contents, key, name);
 }
 
 static bool IsHostFolder(const std::string& host) {

@@ -145,3 +145,38 @@ TEST(LinuxPlatform, OpensNamesOutsideTheCodePageAsWineDoes) {
   EXPECT_EQ(listed, (std::vector<Text>{"?A.gam", "?A.gam"}));
   EXPECT_EQ(platform.ListFolder("C:\\F5\\*.gam"), std::vector<Text>{"ax.gam"});
 }
+
+// user.reg is read as a savegame is opened: anything but a regular file of a sane size is a key
+// that does not open, and none of them makes the program wait, crash or fill the memory.
+TEST(LinuxPlatform, OnlyARegularUserRegOfSaneSizeOpens) {
+  struct Case {
+    const char* what;
+    void (*make)(TestPrefix& prefix);
+    std::optional<Text> read;
+  };
+  const Case cases[] = {
+      {"a registry", [](TestPrefix& prefix) { prefix.WriteGameKey("\"INSTALL_DIR\"=\"C:\\\\G\""); },
+       "C:\\G"},
+      {"a folder", [](TestPrefix& prefix) { prefix.AddFolder("user.reg"); }, std::nullopt},
+      {"a pipe",
+       [](TestPrefix& prefix) { ASSERT_EQ(mkfifo(prefix.Path("user.reg").c_str(), 0600), 0); },
+       std::nullopt},
+      {"a link to /dev/zero",
+       [](TestPrefix& prefix) {
+         std::filesystem::create_symlink("/dev/zero", prefix.Path("user.reg"));
+       },
+       std::nullopt},
+      {"a file over 256 MiB",
+       [](TestPrefix& prefix) {
+         prefix.WriteGameKey("\"INSTALL_DIR\"=\"C:\\\\G\"");
+         std::filesystem::resize_file(prefix.Path("user.reg"), (uint64_t{256} << 20) + 1);
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    TestPrefix prefix;
+    c.make(prefix);
+    EXPECT_EQ(prefix.Start().ReadRegistryString("Software\\ANNO1602", "INSTALL_DIR"), c.read)
+        << c.what;
+  }
+}
