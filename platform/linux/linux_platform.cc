@@ -38,11 +38,10 @@ std::optional<Text> LinuxPlatform::WindowsPath(const std::string& hostPath) cons
   return prefix_.ToWindows(std::filesystem::absolute(hostPath, error).string());
 }
 
-// The registry file opens as a savegame does: only a regular file, and a pipe never makes the
-// window wait. Wine's own registry files stay far below the bound, which keeps a file that is
-// no registry, or one that grows while read, from taking the memory.
-static std::optional<std::string> ReadRegistryFile(const std::string& path) {
-  constexpr size_t kMaxRegistryBytes = size_t{256} << 20;
+// The prefix's own files open as a savegame does: only a regular file, and a pipe never makes
+// the window wait. The bound keeps a file that is not what it claims, or one that grows while
+// read, from taking the memory.
+static std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes) {
   int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return std::nullopt;
   struct Closer {
@@ -51,7 +50,7 @@ static std::optional<std::string> ReadRegistryFile(const std::string& path) {
   } closer{descriptor};
   struct stat info;
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
-      static_cast<uint64_t>(info.st_size) > kMaxRegistryBytes)
+      static_cast<uint64_t>(info.st_size) > maxBytes)
     return std::nullopt;
   try {
     std::string contents;
@@ -61,8 +60,7 @@ static std::optional<std::string> ReadRegistryFile(const std::string& path) {
       ssize_t n = read(descriptor, chunk.data(), chunk.size());
       if (n == 0) return contents;
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0 || contents.size() + static_cast<size_t>(n) > kMaxRegistryBytes)
-        return std::nullopt;
+      if (n < 0 || contents.size() + static_cast<size_t>(n) > maxBytes) return std::nullopt;
       contents.append(chunk.data(), static_cast<size_t>(n));
     }
   } catch (const std::bad_alloc&) {
@@ -73,7 +71,10 @@ static std::optional<std::string> ReadRegistryFile(const std::string& path) {
 // A missing, unreadable or unlikely user.reg is a key that does not open, as on Windows.
 std::optional<Text> LinuxPlatform::ReadRegistryString(const Text& key, const Text& name) {
   if (prefix_.Folder().empty()) return std::nullopt;
-  std::optional<std::string> contents = ReadRegistryFile(prefix_.Folder() + "/user.reg");
+  // Wine's own registry files stay far below this.
+  constexpr size_t kMaxRegistryBytes = size_t{256} << 20;
+  std::optional<std::string> contents =
+      ReadRegularFile(prefix_.Folder() + "/user.reg", kMaxRegistryBytes);
   if (!contents) return std::nullopt;
   return ::ReadRegistryString(*contents, key, name);
 }
@@ -195,10 +196,26 @@ bool LinuxPlatform::SetCurrentDir(const Text& folder) {
   return true;
 }
 
+// Wine keeps a drive's volume label in a file at its root; a drive without one is shown by the
+// host folder it stands for.
+static std::optional<Text> VolumeLabel(const std::string& hostFolder) {
+  constexpr size_t kMaxLabelFileBytes = 4096;
+  std::optional<std::string> file =
+      ReadRegularFile(hostFolder + "/.windows-label", kMaxLabelFileBytes);
+  if (!file) return std::nullopt;
+  std::string_view label(*file);
+  label = label.substr(0, label.find_first_of("\r\n"));
+  size_t first = label.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  label = label.substr(first, label.find_last_not_of(" \t") - first + 1);
+  return Utf8ToAnsi(label);
+}
+
 std::vector<Drive> LinuxPlatform::Drives() {
   std::vector<Drive> drives;
   for (const DriveLink& drive : prefix_.Drives())
-    drives.push_back(Drive{drive.letter, Utf8ToAnsi(drive.hostFolder)});
+    drives.push_back(
+        Drive{drive.letter, VolumeLabel(drive.hostFolder).value_or(Utf8ToAnsi(drive.hostFolder))});
   return drives;
 }
 

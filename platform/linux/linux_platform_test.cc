@@ -180,3 +180,34 @@ TEST(LinuxPlatform, OnlyARegularUserRegOfSaneSizeOpens) {
         << c.what;
   }
 }
+
+TEST(LinuxPlatform, DriveShowsItsVolumeLabel) {
+  struct Case {
+    const char* labelFile;  // nullptr: none
+    const char* folderName;
+    Text description;  // empty: the drive's host folder
+  };
+  const Case cases[] = {
+      {" Spiele \xC3\xA4\xC4\x81\t\r\nsecond line\n", "d",
+       "Spiele \xE4"
+       "a"},
+      {"CD", "e", "CD"},
+      {"\n", "f", ""},
+      {nullptr, "g", ""},
+  };
+  TestPrefix prefix;
+  for (const Case& c : cases) {
+    prefix.AddFolder(c.folderName);
+    prefix.LinkDrive(c.folderName[0], c.folderName);
+    if (c.labelFile) prefix.AddFile(std::string(c.folderName) + "/.windows-label", c.labelFile);
+  }
+  prefix.AddFolder("drive_c/.windows-label");
+  std::vector<Drive> drives = prefix.Start().Drives();
+  ASSERT_EQ(drives.size(), std::size(cases) + 1);
+  EXPECT_EQ(drives[0].description, prefix.Path("drive_c"));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    Text expected = c.description.empty() ? prefix.Path(c.folderName) : c.description;
+    EXPECT_EQ(drives[i + 1].description, expected) << c.folderName;
+  }
+}
