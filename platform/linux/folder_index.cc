@@ -63,6 +63,7 @@ void FolderIndex::Read(const std::string& path, Folder& folder) {
 
 std::optional<std::string> FolderIndex::Find(const std::string& path, const Text& component) {
   std::lock_guard lock(mutex_);
+  // Timed before the folder is looked at, so that a change during the read shows the next time.
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   struct stat info;
@@ -72,7 +73,6 @@ std::optional<std::string> FolderIndex::Find(const std::string& path, const Text
       kept->second.inode == info.st_ino && SameTime(kept->second.changed, info.st_ctim))
     return Choose(kept->second, component);
   if (kept != folders_.end()) folders_.erase(kept);
-  // Timed before the read, so that a change during the read shows the next time.
   Folder folder{info.st_dev, info.st_ino, info.st_ctim, {}};
   Read(path, folder);
   if (!Settled(info.st_ctim, now)) return Choose(folder, component);

@@ -97,8 +97,9 @@ const DriveLink* WinePrefix::FindDrive(char letter) const {
 // Wine refuses a name holding a wildcard or a character that no file name holds, even when the
 // host has a file of that name: a listed "?A.gam" must not open some file that also lists so.
 static bool IsValidComponent(const Text& component) {
-  return std::ranges::none_of(component, [](char c) {
-    return (c > 0 && c < 0x20) || Text("*?<>|\"/").find(c) != Text::npos;
+  constexpr std::string_view kInvalid = "*?<>|\"/";
+  return std::ranges::none_of(component, [kInvalid](char c) {
+    return (c > 0 && c < 0x20) || kInvalid.find(c) != std::string_view::npos;
   });
 }
 
