@@ -154,6 +154,7 @@ TEST(QueryRegistryValueA, DecodesEachDataForm) {
            {"\"\\x\\xg\\x12345\"", "type 1: 78 78 67 3f 35 00"},
            {"\"\\q\\9\\]\\377\\0\"", "type 1: 71 39 5d ff 00 00"},
            {"\"\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80\\\xc3\xbc\"", "type 1: fc 80 3f 3f fc 00"},
+           {"\"\xc4\x81\\x0101\xef\xbc\x8a\xd0\x96\"", "type 1: 61 61 2a 3f 00"},
            {"\"\xff|\xc3|\xc0\xaf|\xe0\x80\xaf|\xf4\x90\x80\x80|\xed\xa0\x80\"",
             "type 1: 3f 7c 3f 7c 3f 3f 7c 3f 3f 7c 3f 3f 3f 7c 3f 00"},
        })
