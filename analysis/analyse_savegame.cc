@@ -31,7 +31,10 @@ std::optional<MappedBlock> ReadWhole(InputFile& file) {
 }  // namespace
 
 SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName) {
-  std::unique_ptr<InputFile> file = platform.OpenFile(folderPrefix + fileName);
+  return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName);
+}
+
+SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName) {
   if (!file) return {"Cannot open file " + fileName, std::nullopt};
   std::optional<MappedBlock> bytes = ReadWhole(*file);
   file.reset();

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
 #include "core/text.h"
 
+class InputFile;
 class Platform;
 
 /// What the analysis of one savegame file gives: its report line, and the count when the file
@@ -19,6 +21,8 @@ struct SavegameReport {
 /// The report of the savegame at folderPrefix + fileName: the ore-mine count, or why the file
 /// cannot be read. Never fails.
 SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName);
+/// The report of the savegame fileName already opened as file (null when it could not be).
+SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName);
 
 /// The ore mines of every island in file, by the fastest path this processor runs.
 int64_t CountOreMines(std::span<const uint8_t> file);

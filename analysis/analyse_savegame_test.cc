@@ -65,3 +65,12 @@ TEST_F(AnalyseSavegameTest, GivesNoCountForAFileNotReadWhole) {
     EXPECT_EQ(Report(c.name), std::vector<Text>{"Cannot read file"}) << c.name;
   }
 }
+
+TEST_F(AnalyseSavegameTest, AnOpenedFileIsReportedUnderTheNameGiven) {
+  platform.AddFile("C:\\anders.bin", Island({2401, 2403}));
+  EXPECT_EQ(AnalyseSavegameFile(platform.OpenFile("C:\\anders.bin"), "game07.gam").line,
+            "Anzahl Erzminen: 2");
+  SavegameReport unopened = AnalyseSavegameFile(nullptr, "game07.gam");
+  EXPECT_EQ(unopened.line, "Cannot open file game07.gam");
+  EXPECT_FALSE(unopened.oreMines);
+}

@@ -9,6 +9,10 @@
 static std::optional<Text> ReadNameTable(Platform& platform, const Text& path) {
   std::unique_ptr<InputFile> file = platform.OpenFile(path);
   if (!file) return std::nullopt;
+  return ReadNameTableText(std::move(file));
+}
+
+Text ReadNameTableText(std::unique_ptr<InputFile> file) {
   TextFileStream stream(std::move(file));
   Text table;
   ReadTextLine(stream, table);
@@ -33,10 +37,13 @@ Text SavegameDisplayName(Platform& platform, const Text& folder, const Text& fil
 Text SavegameDisplayNameFrom(Platform& platform, const Text& tablePath, const Text& fileName) {
   // The table is read before the file name is looked at, so every call reads it.
   std::optional<Text> table = ReadNameTable(platform, tablePath);
-  if (!table) return fileName;
-  int keyword = TextPos("SPIELNAME", *table);
+  return table ? DisplayNameInTable(*table, fileName) : fileName;
+}
+
+Text DisplayNameInTable(const Text& table, const Text& fileName) {
+  int keyword = TextPos("SPIELNAME", table);
   if (keyword == 0 || TextCopy(fileName, 1, 4) != "game") return fileName;
-  Text entries = TextFrom(*table, keyword);
+  Text entries = TextFrom(table, keyword);
   Text pattern = " " + SavegameNumber(fileName) + ",";
   int entry = TextPos(pattern, entries);
   if (entry == 0) return fileName;

@@ -168,3 +168,13 @@ TEST_F(DisplayName, ReadsTheTableAnewEachCall) {
   EXPECT_EQ(NameFor("SPIELNAME 1, \"Alt\"", "game01.gam"), "Alt");
   EXPECT_EQ(NameFor("SPIELNAME 1, \"Neu\"", "game01.gam"), "Neu");
 }
+
+TEST_F(DisplayName, TableReadOnceGivesTheNamesOfEveryLookup) {
+  platform.AddFile("C:\\Game.dat",
+                   "SPIELNAME 1, \"Nordinsel\"\r\nSPIELNAME 2, \"Suedbucht\"\r\n"
+                   "SPIELNAME 10, \"Drei Felsen\"\r\n\0SPIELNAME 3, \"Dahinter\""s);
+  Text table = ReadNameTableText(platform.OpenFile("C:\\Game.dat"));
+  EXPECT_EQ(table.find('\r'), Text::npos);
+  for (const Lookup& l : kWorkedExample)
+    EXPECT_EQ(DisplayNameInTable(table, l.fileName), l.expected) << l.fileName;
+}

@@ -66,6 +66,9 @@ class Platform {
   virtual std::string NameSortKey(const Text& name) = 0;
   /// Opens an existing regular file for reading; null when it cannot be opened.
   virtual std::unique_ptr<InputFile> OpenFile(const Text& path) = 0;
+  /// A file as the host names it, opened exactly as named; null when it cannot be opened;
+  /// folders, pipes and devices refused as OpenFile refuses them.
+  virtual std::unique_ptr<InputFile> OpenHostFile(const std::string& hostPath) = 0;
 
   /// The process's current folder.
   virtual Text CurrentDir() = 0;

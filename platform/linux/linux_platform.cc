@@ -175,8 +175,11 @@ class HostFile : public InputFile {
 // device must not block the window. O_NONBLOCK keeps the open of a pipe from waiting.
 std::unique_ptr<InputFile> LinuxPlatform::OpenFile(const Text& path) {
   std::optional<std::string> host = HostPath(path);
-  if (!host) return nullptr;
-  int descriptor = open(host->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  return host ? OpenHostFile(*host) : nullptr;
+}
+
+std::unique_ptr<InputFile> LinuxPlatform::OpenHostFile(const std::string& hostPath) {
+  int descriptor = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return nullptr;
   struct stat info;
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {

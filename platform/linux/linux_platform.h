@@ -20,6 +20,7 @@ class LinuxPlatform : public Platform {
   int CompareNames(const Text& a, const Text& b) override;
   std::string NameSortKey(const Text& name) override;
   std::unique_ptr<InputFile> OpenFile(const Text& path) override;
+  std::unique_ptr<InputFile> OpenHostFile(const std::string& hostPath) override;
   Text CurrentDir() override { return currentDir_; }
   bool SetCurrentDir(const Text& folder) override;
   std::vector<Drive> Drives() override;

@@ -35,6 +35,10 @@ class FakePlatform : public Platform {
   int CompareNames(const Text& a, const Text& b) override;
   std::string NameSortKey(const Text& name) override;
   std::unique_ptr<InputFile> OpenFile(const Text& path) override;
+  /// Host paths are Windows paths here.
+  std::unique_ptr<InputFile> OpenHostFile(const std::string& hostPath) override {
+    return OpenFile(hostPath);
+  }
   Text CurrentDir() override { return currentDir; }
   bool SetCurrentDir(const Text& folder) override;
   std::vector<Drive> Drives() override { return drives; }
