@@ -1,6 +1,12 @@
 #include "cli/scan.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <ostream>
+#include <string_view>
 
 #include "analysis/analyse_savegame.h"
 #include "location/folders.h"
@@ -8,14 +14,25 @@
 #include "location/savegame_list.h"
 #include "naming/display_name.h"
 #include "platform/linux/code_page.h"
+#include "platform/linux/wine_prefix.h"
 #include "platform/platform.h"
 
 const char kScanUsage[] =
     "usage: tarnoquell-scan [--json] [--names FILE] [PATH...]\n"
+    "       tarnoquell-scan --help | --version\n"
     "Reports the ore mines of each savegame: a PATH that is a folder is listed as the window\n"
     "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
-    "folder. --names takes the savegames' names from FILE instead of the name table beside\n"
-    "their folder; --json prints a JSON array.\n";
+    "folder. A PATH that begins with a drive letter and a colon or with a backslash is a\n"
+    "Windows path, found in the Wine prefix as the window finds it; any other PATH is a Linux\n"
+    "path, and a file there is opened exactly as named (write ./C:x for a Linux file C:x).\n"
+    "--names takes the savegames' names from FILE instead of the name table beside their\n"
+    "folder. Each savegame gives a line of file name, display name and report, separated by\n"
+    "tabs, with tab, line break, carriage return and backslash in them written \\t, \\n, \\r\n"
+    "and \\\\; --json prints a JSON array instead.\n"
+    "Exit status: 0 when every savegame was read, 1 when one was not, none was found or the\n"
+    "output could not be written, 2 for a usage error or a --names FILE that cannot be read.\n";
+
+static const char kProgram[] = "tarnoquell-scan: ";
 
 std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -27,6 +44,10 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
       options.paths.push_back(arg);
     } else if (arg == "--") {
       onlyPaths = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--json") {
       options.json = true;
     } else if (arg == "--names" && i + 1 < args.size()) {
@@ -39,10 +60,16 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
   return options;
 }
 
+bool IsWindowsPath(const std::string& path) {
+  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  return (path.size() >= 2 && isLetter(path[0]) && path[1] == ':') || path.starts_with('\\');
+}
+
 namespace {
 
 /// One savegame's line of the report.
 struct Entry {
+  /// The host path as given or as the prefix maps the Windows path: any bytes.
   std::string path;
   Text file;
   Text name;
@@ -56,56 +83,196 @@ class Scan {
   Scan(const ScanOptions& options, Platform& platform, std::ostream& err)
       : options_(options), platform_(platform), err_(err) {}
 
-  bool AddPath(const std::string& hostPath);
+  bool ReadNamesFile();
+  bool AddPath(const std::string& path);
   bool AddDefaultFolder();
   void Print(std::ostream& out) const;
   bool AllRead() const;
 
  private:
-  void AddFolder(const Text& folder);
-  void Add(const Text& folderPrefix, const Text& nameTableDir, const Text& file);
-  Text DisplayName(const Text& nameTableDir, const Text& file) const;
+  bool AddWindowsPath(const std::string& given);
+  bool AddHostPath(const std::string& hostPath);
+  bool AddFolder(const Text& folder, const std::string& shown);
+  void AddHostFile(const std::string& hostPath);
+  std::optional<Text> ReadTable(bool onHost, const std::string& path);
+  Text DisplayName(bool onHost, const std::string& tablePath, const Text& file);
+  void Fail(const std::string& path, const std::string& reason);
 
   const ScanOptions& options_;
   Platform& platform_;
   std::ostream& err_;
   std::vector<Entry> entries_;
+  std::optional<Text> namesTable_;
+  /// Name tables already read, by host path and by Windows path: a folder's many savegames
+  /// share one table.
+  std::map<std::string, std::optional<Text>> hostTables_, windowsTables_;
 };
 
 }  // namespace
 
-Text Scan::DisplayName(const Text& nameTableDir, const Text& file) const {
-  if (!options_.namesFile) return SavegameDisplayName(platform_, nameTableDir, file);
-  std::optional<Text> table = platform_.PathFromHost(*options_.namesFile);
-  return table ? SavegameDisplayNameFrom(platform_, *table, file) : file;
+// Unicode's recommended practice: each maximal start of a sequence that fails becomes one
+// U+FFFD, so that no valid character next to a bad byte is lost.
+static std::string ValidUtf8(std::string_view bytes) {
+  static const char kReplacement[] = "\xEF\xBF\xBD";
+  std::string valid;
+  valid.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    size_t length = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    size_t n = 1;
+    for (; n < length && i + n < bytes.size(); ++n) {
+      auto next = static_cast<unsigned char>(bytes[i + n]);
+      unsigned char low = 0x80, high = 0xBF;
+      if (n == 1 && lead == 0xE0) low = 0xA0;   // overlong
+      if (n == 1 && lead == 0xED) high = 0x9F;  // surrogate
+      if (n == 1 && lead == 0xF0) low = 0x90;   // overlong
+      if (n == 1 && lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+      if (next < low || next > high) break;
+    }
+    if (n == length)
+      valid.append(bytes.substr(i, n));
+    else
+      valid += kReplacement;
+    i += n;
+  }
+  return valid;
 }
 
-void Scan::Add(const Text& folderPrefix, const Text& nameTableDir, const Text& file) {
-  SavegameReport report = AnalyseSavegame(platform_, folderPrefix, file);
-  std::string host = platform_.PathOnHost(folderPrefix + file).value_or(file);
-  entries_.push_back(
-      Entry{host, file, DisplayName(nameTableDir, file), std::move(report.line), report.oreMines});
+// A name in a message stays on its one line and readable, whatever bytes it holds.
+static std::string Shown(std::string_view bytes) {
+  std::string shown;
+  for (char c : ValidUtf8(bytes)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
 }
 
-void Scan::AddFolder(const Text& folder) {
+void Scan::Fail(const std::string& path, const std::string& reason) {
+  err_ << kProgram << Shown(path) << ": " << reason << '\n';
+}
+
+std::optional<Text> Scan::ReadTable(bool onHost, const std::string& path) {
+  std::unique_ptr<InputFile> file =
+      onHost ? platform_.OpenHostFile(path) : platform_.OpenFile(path);
+  if (!file) return std::nullopt;
+  return ReadNameTableText(std::move(file));
+}
+
+Text Scan::DisplayName(bool onHost, const std::string& tablePath, const Text& file) {
+  if (namesTable_) return DisplayNameInTable(*namesTable_, file);
+  auto& tables = onHost ? hostTables_ : windowsTables_;
+  auto [table, added] = tables.try_emplace(tablePath);
+  if (added) table->second = ReadTable(onHost, tablePath);
+  return table->second ? DisplayNameInTable(*table->second, file) : file;
+}
+
+bool Scan::ReadNamesFile() {
+  if (!options_.namesFile) return true;
+  const std::string& given = *options_.namesFile;
+  bool onHost = !IsWindowsPath(given);
+  namesTable_ = ReadTable(onHost, onHost ? given : Utf8ToAnsi(given));
+  if (!namesTable_) Fail(given, "the name table given with --names cannot be opened");
+  return namesTable_.has_value();
+}
+
+// An empty listing, without even "." and "..", is a folder the system would not list.
+bool Scan::AddFolder(const Text& folder, const std::string& shown) {
   SavegameListing listing = ListSavegames(platform_, folder);
-  for (const Text& file : listing.names.Lines())
-    Add(listing.folderPrefix, listing.nameTableDir, file);
-}
-
-bool Scan::AddPath(const std::string& hostPath) {
-  std::optional<Text> path = platform_.PathFromHost(hostPath);
-  if (!path) {
-    err_ << "tarnoquell-scan: " << hostPath << " lies on no drive of the Wine prefix\n";
+  if (listing.names.Lines().empty()) {
+    bool listed = !platform_.ListFolder(listing.folderPrefix + "*.*").empty();
+    Fail(shown,
+         listed ? "no savegames (.gam files) in this folder" : "the folder cannot be listed");
     return false;
   }
-  if (platform_.DirectoryExists(*path)) {
-    AddFolder(*path);
-    return true;
+  for (const Text& file : listing.names.Lines()) {
+    SavegameReport report = AnalyseSavegame(platform_, listing.folderPrefix, file);
+    std::string path = platform_.PathOnHost(listing.folderPrefix + file)
+                           .value_or(AnsiToUtf8(listing.folderPrefix + file));
+    entries_.push_back(Entry{std::move(path), file,
+                             DisplayName(false, listing.nameTableDir + "\\Game.dat", file),
+                             std::move(report.line), report.oreMines});
   }
-  size_t slash = path->rfind('\\');
-  Add(path->substr(0, slash + 1), ParentFolder(path->substr(0, slash)), path->substr(slash + 1));
   return true;
+}
+
+// Resolved as the window resolves what the user types: against its current folder, letter case
+// ignored, '/' a separator as on Windows. The full path puts the name table beside the folder
+// that holds the savegame, also for "C:x" or "..".
+bool Scan::AddWindowsPath(const std::string& given) {
+  Text path = FullWindowsPath(Utf8ToAnsi(given), platform_.CurrentDir());
+  if (path.empty() || !platform_.PathOnHost(path)) {
+    Fail(given, "lies on no drive of the Wine prefix");
+    return false;
+  }
+  if (platform_.DirectoryExists(path)) return AddFolder(path, given);
+  Text prefix = path.substr(0, path.rfind('\\') + 1);
+  Text file = path.substr(prefix.size());
+  SavegameReport report = AnalyseSavegame(platform_, prefix, file);
+  entries_.push_back(Entry{platform_.PathOnHost(path).value_or(given), file,
+                           DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file),
+                           std::move(report.line), report.oreMines});
+  return true;
+}
+
+// The table beside a savegame given by host path lies in the parent of the folder the path
+// names, read from the names alone: a link to a savegame elsewhere keeps the table of where the
+// link lies.
+static std::string HostTablePath(const std::string& hostPath) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(hostPath).parent_path().lexically_normal();
+  if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
+  if (folder.empty()) folder = ".";
+  fs::path parent = folder;
+  if (folder == "." || folder.filename() == "..")
+    parent = (folder / "..").lexically_normal();
+  else if (folder.has_relative_path())
+    parent = folder.parent_path();
+  return parent.empty() ? "Game.dat" : (parent / "Game.dat").string();
+}
+
+void Scan::AddHostFile(const std::string& hostPath) {
+  std::string name = hostPath;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  name = name.substr(name.find_last_of('/') + 1);
+  Text file = Utf8ToAnsi(name);
+  SavegameReport report = AnalyseSavegameFile(platform_.OpenHostFile(hostPath), file);
+  entries_.push_back(Entry{hostPath, file, DisplayName(true, HostTablePath(hostPath), file),
+                           std::move(report.line), report.oreMines});
+}
+
+// A folder is listed through its Windows path as the window lists it; a file is opened as
+// named, since two host names can share one Windows name and a link has a name of its own.
+bool Scan::AddHostPath(const std::string& hostPath) {
+  std::optional<Text> windows = platform_.PathFromHost(hostPath);
+  if (windows && platform_.DirectoryExists(*windows)) return AddFolder(*windows, hostPath);
+  std::error_code error;
+  if (!windows && std::filesystem::is_directory(hostPath, error)) {
+    Fail(hostPath, "lies on no drive of the Wine prefix");
+    return false;
+  }
+  AddHostFile(hostPath);
+  return true;
+}
+
+bool Scan::AddPath(const std::string& path) {
+  return IsWindowsPath(path) ? AddWindowsPath(path) : AddHostPath(path);
 }
 
 // As at the window's start, but nobody is there to answer a dialog.
@@ -115,8 +282,7 @@ bool Scan::AddDefaultFolder() {
     err_ << "Cannot find your 1602 installation directory\n";
     return false;
   }
-  AddFolder(folder);
-  return true;
+  return AddFolder(folder, AnsiToUtf8(folder));
 }
 
 bool Scan::AllRead() const {
@@ -126,9 +292,9 @@ bool Scan::AllRead() const {
   return true;
 }
 
-static std::string JsonString(const std::string& utf8) {
+static std::string JsonString(std::string_view bytes) {
   std::string quoted = "\"";
-  for (char c : utf8) {
+  for (char c : ValidUtf8(bytes)) {
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;
@@ -143,11 +309,35 @@ static std::string JsonString(const std::string& utf8) {
   return quoted + "\"";
 }
 
+// A field holds no tab or line break that would split the line, and a backslash stays
+// readable as itself.
+static std::string TabField(const Text& ansi) {
+  std::string field;
+  for (char c : AnsiToUtf8(ansi)) {
+    switch (c) {
+      case '\t':
+        field += "\\t";
+        break;
+      case '\n':
+        field += "\\n";
+        break;
+      case '\r':
+        field += "\\r";
+        break;
+      case '\\':
+        field += "\\\\";
+        break;
+      default:
+        field += c;
+    }
+  }
+  return field;
+}
+
 void Scan::Print(std::ostream& out) const {
   if (!options_.json) {
     for (const Entry& e : entries_)
-      out << AnsiToUtf8(e.file) << '\t' << AnsiToUtf8(e.name) << '\t' << AnsiToUtf8(e.report)
-          << '\n';
+      out << TabField(e.file) << '\t' << TabField(e.name) << '\t' << TabField(e.report) << '\n';
     return;
   }
   out << "[";
@@ -162,10 +352,27 @@ void Scan::Print(std::ostream& out) const {
   out << (entries_.empty() ? "]\n" : "\n]\n");
 }
 
+// A report that did not reach its reader is a failure, whatever the savegames gave.
+static int Delivered(std::ostream& out, std::ostream& err, int status) {
+  out.flush();
+  if (out) return status;
+  err << kProgram << "cannot write to standard output\n";
+  return std::max(status, 1);
+}
+
 int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, std::ostream& err) {
+  if (options.help) {
+    out << kScanUsage;
+    return Delivered(out, err, 0);
+  }
+  if (options.version) {
+    out << "tarnoquell-scan " TARNOQUELL_VERSION "\n";
+    return Delivered(out, err, 0);
+  }
   Scan scan(options, platform, err);
   bool found = true;
   try {
+    if (!scan.ReadNamesFile()) return kUsageError;
     if (options.paths.empty()) found = scan.AddDefaultFolder();
     for (const std::string& path : options.paths) found = scan.AddPath(path) && found;
   } catch (const EPlatformError& error) {
@@ -173,5 +380,5 @@ int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, s
     return 1;
   }
   scan.Print(out);
-  return found && scan.AllRead() ? 0 : 1;
+  return Delivered(out, err, found && scan.AllRead() ? 0 : 1);
 }

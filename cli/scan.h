@@ -12,9 +12,13 @@ class Platform;
 /// What one run of the batch report was asked to do.
 struct ScanOptions {
   bool json = false;
-  /// The name table to use instead of the one beside each folder.
+  /// Print the usage instead of scanning.
+  bool help = false;
+  /// Print the version instead of scanning.
+  bool version = false;
+  /// The name table to use instead of the one beside each folder, as the command line gave it.
   std::optional<std::string> namesFile;
-  /// Host paths of savegames and folders; none means the game's savegame folder.
+  /// Savegames and folders as the command line gave them; none means the game's savegame folder.
   std::vector<std::string> paths;
 };
 
@@ -25,6 +29,14 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
 /// The usage text.
 extern const char kScanUsage[];
 
+/// The exit status of a run whose options or environment were wrong.
+inline constexpr int kUsageError = 2;
+
+/// Whether path is a Windows path (a drive letter and colon, or a leading backslash) rather than
+/// one of the host.
+bool IsWindowsPath(const std::string& path);
+
 /// Reports every savegame options name on out; problems go to err. Returns the exit status:
-/// 0 when every savegame was read, 1 when one was not or none was found.
+/// 0 when every savegame was read and out took the report, 1 when one was not, none was found
+/// or out failed, kUsageError when the --names file cannot be read.
 int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, std::ostream& err);

@@ -1,14 +1,19 @@
 #include "cli/scan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
+#include "platform/linux/code_page.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "platform/testing/test_prefix.h"
+#include "savegen/chunks.h"
 #include "savegen/name_table.h"
 #include "savegen/savegame_generator.h"
 
@@ -16,10 +21,22 @@ namespace {
 
 const char kSavegames[] = "C:\\Games\\ANNO1602\\SAVEGAME";
 
+/// The fake platform that counts how often each file was opened.
+class CountingPlatform : public FakePlatform {
+ public:
+  using FakePlatform::FakePlatform;
+  std::unique_ptr<InputFile> OpenFile(const Text& path) override {
+    ++opened[Key(path)];
+    return FakePlatform::OpenFile(path);
+  }
+  /// Opens by key.
+  std::map<Text, int> opened;
+};
+
 /// A game installed on the fake platform, and what one scan of it printed.
 struct ScanRun {
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
+  CountingPlatform platform{dialogs};
   std::ostringstream out;
   std::ostringstream err;
   int64_t mines01 = 0;
@@ -41,6 +58,9 @@ struct ScanRun {
   }
   static std::string Savegames() { return kSavegames; }
 };
+
+/// text quoted as a JSON string, for a text without quote, backslash or control character.
+std::string JsonText(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
@@ -97,6 +117,25 @@ TEST(Scan, FailuresGoToStandardError) {
   }
 }
 
+TEST(ScanOptions, HelpAndVersionWhereverTheyStand) {
+  std::string error;
+  struct Case {
+    std::vector<std::string> args;
+    bool help;
+    bool version;
+  };
+  for (const Case& c : std::initializer_list<Case>{{{"--help"}, true, false},
+                                                   {{"-h"}, true, false},
+                                                   {{"--json", "x", "-h"}, true, false},
+                                                   {{"--version"}, false, true},
+                                                   {{"--", "--help", "-h"}, false, false}}) {
+    std::optional<ScanOptions> options = ParseScanOptions(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->help, c.help) << c.args.back();
+    EXPECT_EQ(options->version, c.version) << c.args.back();
+  }
+}
+
 TEST(ScanOptions, UsageErrors) {
   std::string error;
   for (std::vector<std::string> args : {std::vector<std::string>{"--names"}, {"--bogus", "x"}})
@@ -116,21 +155,139 @@ TEST(Scan, BigSavegameCountsAsGenerated) {
             "big.gam\tbig.gam\tAnzahl Erzminen: " + std::to_string(big.oreMines) + "\n");
 }
 
+TEST(Scan, HelpAndVersionGoToStandardOutput) {
+  ScanRun help;
+  EXPECT_EQ(help.Run({"--help", help.Savegames()}), 0);
+  EXPECT_EQ(help.out.str(), kScanUsage);
+  EXPECT_EQ(help.err.str(), "");
+  ScanRun version;
+  EXPECT_EQ(version.Run({"--version"}), 0);
+  EXPECT_TRUE(testing::internal::RE::FullMatch(version.out.str(),
+                                               "tarnoquell-scan [0-9]+\\.[0-9]+\\.[0-9]+\n"))
+      << version.out.str();
+}
+
+/// A stream whose every write fails, as standard output on a full disk.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+};
+
+TEST(Scan, AReportThatCannotBeWrittenFails) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{kSavegames}, {"--json", kSavegames}, {"--help"}, {"--version"}}) {
+    ScanRun run;
+    FailingBuffer failing;
+    std::ostream out(&failing);
+    std::string error;
+    EXPECT_EQ(RunScan(*ParseScanOptions(args, error), run.platform, out, run.err), 1) << args[0];
+    EXPECT_EQ(run.err.str(), "tarnoquell-scan: cannot write to standard output\n") << args[0];
+  }
+}
+
+TEST(Scan, WindowsPathsAreResolvedAsTheWindowResolvesThem) {
+  for (const char* path :
+       {"C:\\Games\\ANNO1602\\SAVEGAME\\game01.gam", "c:/games/anno1602/SaveGame/game01.gam",
+        "\\Games\\ANNO1602\\SAVEGAME\\game01.gam"}) {
+    ScanRun run;
+    EXPECT_EQ(run.Run({path}), 0) << path;
+    EXPECT_NE(run.out.str().find("\tNordinsel\tAnzahl Erzminen: " + std::to_string(run.mines01)),
+              std::string::npos)
+        << path << ": " << run.out.str();
+  }
+}
+
+TEST(ScanPaths, WindowsOrHost) {
+  for (const char* windows : {"C:\\x", "c:x", "C:", "\\x", "\\\\server\\share", "z:/x"})
+    EXPECT_TRUE(IsWindowsPath(windows)) << windows;
+  for (const char* host : {"./C:x", "x", "/x", "1:x", "", "C", "\xC3\x84:x"})
+    EXPECT_FALSE(IsWindowsPath(host)) << host;
+}
+
+TEST(Scan, EachNameTableIsReadOncePerRun) {
+  ScanRun run;
+  run.platform.AddFile(kSavegames + std::string("\\game02.gam"), "INSEL5");
+  EXPECT_EQ(run.Run({kSavegames, kSavegames + std::string("\\game02.gam"), kSavegames}), 0);
+  EXPECT_EQ(run.platform.opened[run.platform.Key("C:\\Games\\ANNO1602\\Game.dat")], 1);
+  ScanRun named;
+  named.platform.AddFile("C:\\names.dat", NameTable({{1, "Benannt"}}));
+  EXPECT_EQ(named.Run({"--names", "C:\\names.dat", kSavegames}), 0);
+  EXPECT_EQ(named.platform.opened[named.platform.Key("C:\\names.dat")], 1);
+  EXPECT_EQ(named.platform.opened.count(named.platform.Key("C:\\Games\\ANNO1602\\Game.dat")), 0);
+  EXPECT_NE(named.out.str().find("game01.gam\tBenannt\t"), std::string::npos) << named.out.str();
+}
+
+TEST(Scan, APathThatGivesNoSavegameSaysWhy) {
+  struct Case {
+    const char* what;
+    std::vector<Text> entries;
+    const char* reason;
+  };
+  for (const Case& c :
+       std::initializer_list<Case>{{"no savegames",
+                                    {".", "..", "readme.txt", "game.gam.txt"},
+                                    "no savegames (.gam files) in this folder"},
+                                   {"nothing listed", {}, "the folder cannot be listed"}}) {
+    ScanRun run;
+    run.platform.AddFolder("C:\\Leer");
+    run.platform.listingOrder[run.platform.Key("C:\\Leer")] = c.entries;
+    EXPECT_EQ(run.Run({"C:\\Leer", kSavegames}), 1) << c.what;
+    EXPECT_EQ(run.err.str(), std::string("tarnoquell-scan: C:\\Leer: ") + c.reason + "\n");
+    EXPECT_NE(run.out.str().find("game01.gam\tNordinsel"), std::string::npos) << c.what;
+  }
+  ScanRun emptyGame;
+  emptyGame.platform.registry["Software\\ANNO1602"]["INSTALL_DIR"] = "C:\\Leer";
+  emptyGame.platform.AddFile("C:\\Leer\\SAVEGAME\\notes.txt", "");
+  EXPECT_EQ(emptyGame.Run({}), 1);
+  EXPECT_EQ(emptyGame.err.str(),
+            "tarnoquell-scan: C:\\Leer\\savegame: no savegames (.gam files) in this folder\n");
+}
+
+TEST(Scan, ANamesFileThatCannotBeReadIsAUsageError) {
+  const struct {
+    const char* given;
+    const char* shown;
+  } cases[] = {{"C:\\fehlt.dat", "C:\\fehlt.dat"},
+               {"C:\\Games", "C:\\Games"},
+               {"/nirgends/names.dat", "/nirgends/names.dat"},
+               {"C:\\zwei\nZeilen\x01\xFF.dat", "C:\\zwei\\nZeilen\\x01\xEF\xBF\xBD.dat"}};
+  for (const auto& c : cases) {
+    ScanRun run;
+    EXPECT_EQ(run.Run({"--names", c.given, kSavegames}), kUsageError) << c.given;
+    EXPECT_EQ(run.err.str(), std::string("tarnoquell-scan: ") + c.shown +
+                                 ": the name table given with --names cannot be opened\n");
+    EXPECT_EQ(run.out.str(), "");
+  }
+}
+
+TEST(Scan, TabSeparatedFieldsHoldNoSeparator) {
+  ScanRun run;
+  run.platform.AddFile("C:\\Games\\ANNO1602\\Game.dat",
+                       NameTable({{1, "Tab\there, back\\slash\nand line"}}));
+  EXPECT_EQ(run.Run({kSavegames + std::string("\\game01.gam"), "C:\\x\\a\tb\rc.gam"}), 1);
+  EXPECT_EQ(run.out.str(), "game01.gam\tTab\\there, back\\\\slash\\nand line\tAnzahl Erzminen: " +
+                               std::to_string(run.mines01) +
+                               "\na\\tb\\rc.gam\ta\\tb\\rc.gam\tCannot open file a\\tb\\rc.gam\n");
+}
+
 // The same scan over a real Wine prefix: host paths in and out, and the registry file.
 struct WineScanRun {
   TestPrefix prefix;
   std::ostringstream out;
   std::ostringstream err;
+  int64_t mines01 = 0;
 
   WineScanRun() {
-    prefix.AddFile("drive_c/Games/ANNO1602/SAVEGAME/game01.gam", GenerateSavegame(1, 4096).bytes);
+    GeneratedSavegame game = GenerateSavegame(1, 4096);
+    mines01 = game.oreMines;
+    prefix.AddFile("drive_c/Games/ANNO1602/SAVEGAME/game01.gam", game.bytes);
     prefix.AddFile("drive_c/Games/ANNO1602/Game.dat", NameTable({{1, "Nordinsel"}}));
   }
-  int Run(std::vector<std::string> paths) {
+  int Run(std::vector<std::string> paths, bool json = true, const Text& currentDir = "C:\\") {
     ScanOptions options;
-    options.json = true;
+    options.json = json;
     options.paths = std::move(paths);
-    return RunScan(options, prefix.Start(), out, err);
+    return RunScan(options, prefix.Start(currentDir), out, err);
   }
 };
 
@@ -160,4 +317,113 @@ TEST(ScanOnWine, FindsTheGameThroughARegistryThatWineWrote) {
   run.prefix.AddFile("user.reg", std::string(std::istreambuf_iterator<char>(sample), {}));
   EXPECT_EQ(run.Run({}), 0);
   EXPECT_NE(run.out.str().find("\"name\": \"Nordinsel\""), std::string::npos);
+}
+
+TEST(ScanOnWine, WindowsPathsAreFoundInThePrefix) {
+  for (const char* path :
+       {"C:game01.gam", "C:\\Games\\ANNO1602\\SAVEGAME", "\\GAMES\\anno1602\\savegame\\game01.gam",
+        "C:.", "C:..\\SAVEGAME", "C:/Games/ANNO1602/SAVEGAME/game01.gam"}) {
+    WineScanRun run;
+    EXPECT_EQ(run.Run({path}, false, "C:\\Games\\ANNO1602\\SAVEGAME"), 0)
+        << path << ": " << run.err.str();
+    EXPECT_EQ(run.out.str(),
+              "game01.gam\tNordinsel\tAnzahl Erzminen: " + std::to_string(run.mines01) + "\n")
+        << path;
+  }
+  WineScanRun noDrive;
+  EXPECT_EQ(noDrive.Run({"D:\\SAVEGAME", "C:\\Games\\ANNO1602\\SAVEGAME"}), 1);
+  EXPECT_EQ(noDrive.err.str(),
+            "tarnoquell-scan: D:\\SAVEGAME: lies on no drive of the Wine prefix\n");
+}
+
+TEST(ScanOnWine, HostFilesAreOpenedExactlyAsNamed) {
+  WineScanRun run;
+  // Both names become the same Windows-1252 name, which would find only one of the two files.
+  std::string folder = run.prefix.Path("drive_c/Games/ANNO1602/SAVEGAME/");
+  run.prefix.AddFile(
+      "drive_c/Games/ANNO1602/SAVEGAME/\xD0\xB6"
+      "A.gam",
+      Island({2401}));
+  run.prefix.AddFile(
+      "drive_c/Games/ANNO1602/SAVEGAME/\xD1\x8F"
+      "A.gam",
+      Island({2401, 2403}));
+  EXPECT_EQ(run.Run({folder + "\xD1\x8F"
+                              "A.gam",
+                     folder + "\xD0\xB6"
+                              "A.gam"}),
+            0);
+  std::string windowsName =
+      JsonText(AnsiToUtf8(Utf8ToAnsi("\xD0\xB6"
+                                     "A.gam")));
+  EXPECT_EQ(run.out.str(), "[\n {\"path\": \"" + folder +
+                               "\xD1\x8F"
+                               "A.gam\", \"file\": " +
+                               windowsName + ", \"name\": " + windowsName +
+                               ", \"report\": \"Anzahl Erzminen: 2\", \"oreMines\": 2},\n"
+                               " {\"path\": \"" +
+                               folder +
+                               "\xD0\xB6"
+                               "A.gam\", \"file\": " +
+                               windowsName + ", \"name\": " + windowsName +
+                               ", \"report\": \"Anzahl Erzminen: 1\", \"oreMines\": 1}\n]\n");
+}
+
+TEST(ScanOnWine, ALinkKeepsItsOwnNameAndTheTableBesideIt) {
+  WineScanRun run;
+  run.prefix.AddFile("entry/Game.dat", NameTable({{1, "Eingereicht"}}));
+  run.prefix.AddFolder("entry/box");
+  std::filesystem::create_symlink(run.prefix.Path("drive_c/Games/ANNO1602/SAVEGAME/game01.gam"),
+                                  run.prefix.Path("entry/box/game01.gam"));
+  // The platform's current folder is drive C's, so the relative path climbs out of it.
+  for (const std::string& link :
+       {run.prefix.Path("entry/box/game01.gam"), std::string("../entry/./box/game01.gam")}) {
+    run.out.str("");
+    EXPECT_EQ(run.Run({link}, true), 0) << link << ": " << run.err.str();
+    EXPECT_EQ(run.out.str(), "[\n {\"path\": \"" + link +
+                                 "\", \"file\": \"game01.gam\", \"name\": \"Eingereicht\", "
+                                 "\"report\": \"Anzahl Erzminen: " +
+                                 std::to_string(run.mines01) +
+                                 "\", \"oreMines\": " + std::to_string(run.mines01) + "}\n]\n");
+  }
+}
+
+TEST(ScanOnWine, OnlyRegularFilesOpen) {
+  WineScanRun run;
+  std::string pipe = run.prefix.Path("drive_c/pipe.gam");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(run.Run({pipe, "/dev/null", run.prefix.Path("drive_c/missing.gam")}, false), 1);
+  EXPECT_EQ(run.out.str(),
+            "pipe.gam\tpipe.gam\tCannot open file pipe.gam\n"
+            "null\tnull\tCannot open file null\n"
+            "missing.gam\tmissing.gam\tCannot open file missing.gam\n");
+}
+
+TEST(ScanOnWine, EveryOutputIsWellFormedWhateverTheNames) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"\xC3\xA4.gam", "\xC3\xA4.gam"},
+      {"\xFF.gam", "\xEF\xBF\xBD.gam"},
+      {"a\xC3.gam", "a\xEF\xBF\xBD.gam"},
+      {"\xE2\x82.gam", "\xEF\xBF\xBD.gam"},
+      {"\xC0\xAF.gam", "\xEF\xBF\xBD\xEF\xBF\xBD.gam"},
+      {"\xED\xA0\x80.gam", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.gam"},
+      {"\xF4\x90\x80\x80.gam", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.gam"},
+      {"\xF0\x9F\x8F\x9D.gam", "\xF0\x9F\x8F\x9D.gam"},
+      {"q\"t\tn\n.gam", "q\\\"t\\u0009n\\u000a.gam"},
+  };
+  for (const auto& c : cases) {
+    WineScanRun run;
+    run.prefix.AddFile("names/" + c.name, "INSEL5");
+    EXPECT_EQ(run.Run({run.prefix.Path("names/" + c.name)}), 0);
+    EXPECT_NE(run.out.str().find("{\"path\": \"" + run.prefix.Path("names/") + c.shown + "\""),
+              std::string::npos)
+        << run.out.str();
+  }
+  WineScanRun tabs;
+  tabs.prefix.AddFile("names/back\\slash\t.gam", "INSEL5");
+  EXPECT_EQ(tabs.Run({tabs.prefix.Path("names/back\\slash\t.gam")}, false), 0);
+  EXPECT_EQ(tabs.out.str(), "back\\\\slash\\t.gam\tback\\\\slash\\t.gam\tAnzahl Erzminen: 0\n");
 }
