@@ -257,18 +257,21 @@ void Scan::AddHostFile(const std::string& hostPath) {
                            std::move(report.line), report.oreMines});
 }
 
-// A folder is listed through its Windows path as the window lists it; a file is opened as
-// named, since two host names can share one Windows name and a link has a name of its own.
+// A folder is listed through its Windows path as the window lists it; anything else is opened
+// as named, since two host names can share one Windows name, and the Windows name of a file
+// can be a folder's. A link has a name of its own.
 bool Scan::AddHostPath(const std::string& hostPath) {
-  std::optional<Text> windows = platform_.PathFromHost(hostPath);
-  if (windows && platform_.DirectoryExists(*windows)) return AddFolder(*windows, hostPath);
   std::error_code error;
-  if (!windows && std::filesystem::is_directory(hostPath, error)) {
+  if (!std::filesystem::is_directory(hostPath, error)) {
+    AddHostFile(hostPath);
+    return true;
+  }
+  std::optional<Text> windows = platform_.PathFromHost(hostPath);
+  if (!windows) {
     Fail(hostPath, "lies on no drive of the Wine prefix");
     return false;
   }
-  AddHostFile(hostPath);
-  return true;
+  return AddFolder(*windows, hostPath);
 }
 
 bool Scan::AddPath(const std::string& path) {

@@ -369,6 +369,26 @@ TEST(ScanOnWine, HostFilesAreOpenedExactlyAsNamed) {
                                ", \"report\": \"Anzahl Erzminen: 1\", \"oreMines\": 1}\n]\n");
 }
 
+TEST(ScanOnWine, AHostFileIsNoFolderOfTheSameWindowsName) {
+  WineScanRun run;
+  // Wine gives A with macron the Windows-1252 A, which names the folder beside the file.
+  run.prefix.AddFile("drive_c/amb/AB.gam/game01.gam", Island({2401, 2403}));
+  run.prefix.AddFile(
+      "drive_c/amb/\xC4\x80"
+      "B.gam",
+      Island({2401}));
+  EXPECT_EQ(run.Run({run.prefix.Path("drive_c/amb/\xC4\x80"
+                                     "B.gam")},
+                    false),
+            0);
+  EXPECT_EQ(run.out.str(), AnsiToUtf8(Utf8ToAnsi("\xC4\x80"
+                                                 "B.gam")) +
+                               "\t" +
+                               AnsiToUtf8(Utf8ToAnsi("\xC4\x80"
+                                                     "B.gam")) +
+                               "\tAnzahl Erzminen: 1\n");
+}
+
 TEST(ScanOnWine, ALinkKeepsItsOwnNameAndTheTableBesideIt) {
   WineScanRun run;
   run.prefix.AddFile("entry/Game.dat", NameTable({{1, "Eingereicht"}}));
