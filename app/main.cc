@@ -30,12 +30,8 @@ int main() {
   }
 
   TApplication application;
-  LinuxPlatform* platform = nullptr;
-  FltkDialogs dialogs(
-      [&application] { return application.Title; },
-      [&platform](const std::string& hostPath) { return platform->WindowsPath(hostPath); });
+  FltkDialogs dialogs([&application] { return application.Title; });
   LinuxPlatform linuxPlatform(WinePrefix::FromEnvironment(), dialogs);
-  platform = &linuxPlatform;
   ScopedPlatform installed(linuxPlatform);
 
   try {

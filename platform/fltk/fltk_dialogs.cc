@@ -1,15 +1,13 @@
 #include "platform/fltk/fltk_dialogs.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Native_File_Chooser.H>
 #include <FL/fl_ask.H>
 
 #include "core/windows_1252.h"
+#include "widgets/fltk/folder_dialog_view.h"
+#include "widgets/tfolder_dialog.h"
 
-FltkDialogs::FltkDialogs(
-    std::function<Text()> title,
-    std::function<std::optional<Text>(const std::string& hostPath)> windowsPath)
-    : title_(std::move(title)), windowsPath_(std::move(windowsPath)) {
+FltkDialogs::FltkDialogs(std::function<Text()> title) : title_(std::move(title)) {
   // Under the pointer the box may open partly off-screen.
   fl_message_hotspot(0);
   fl_message_font(FL_HELVETICA, 11);
@@ -18,14 +16,10 @@ FltkDialogs::FltkDialogs(
 }
 
 std::optional<Text> FltkDialogs::BrowseForFolder(const Text& prompt) {
-  // GTK's chooser would bring a second toolkit and its own look; FLTK's suffices. Set here, not
-  // at start-up: FLTK writes its preference files the first time its options are read.
-  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
-  Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
-  std::string title = AnsiToUtf8(prompt);
-  chooser.title(title.c_str());
-  if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename()) return std::nullopt;
-  return windowsPath_(chooser.filename());
+  TFolderDialog dialog(prompt);
+  FolderDialogView view(dialog, title_());
+  view.Run();
+  return dialog.Result();
 }
 
 // fl_message and fl_alert read their text as a format; "%s" keeps a '%' in it literal.

@@ -2,19 +2,15 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "platform/platform.h"
 
-/// The boxes of the program in FLTK: its own directory chooser, fl_message and fl_alert, all
-/// modal and titled with the application title.
+/// The boxes of the program in FLTK: the folder dialog over the platform's drives, the message
+/// box and the error box, all modal and titled with the application title.
 class FltkDialogs : public Dialogs {
  public:
-  /// title gives the application title at the moment a box opens; windowsPath turns the host
-  /// folder (UTF-8) chosen in the directory chooser into a Windows path, nullopt when no drive
-  /// holds it.
-  FltkDialogs(std::function<Text()> title,
-              std::function<std::optional<Text>(const std::string& hostPath)> windowsPath);
+  /// title gives the application title at the moment a box opens.
+  explicit FltkDialogs(std::function<Text()> title);
 
   std::optional<Text> BrowseForFolder(const Text& prompt) override;
   void ShowMessage(const Text& text) override;
@@ -22,5 +18,4 @@ class FltkDialogs : public Dialogs {
 
  private:
   std::function<Text()> title_;
-  std::function<std::optional<Text>(const std::string& hostPath)> windowsPath_;
 };

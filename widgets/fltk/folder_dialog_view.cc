@@ -1,0 +1,273 @@
+#include "widgets/fltk/folder_dialog_view.h"
+
+#include <cstdint>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/Fl_Tree.H>
+#include <FL/fl_draw.H>
+
+#include "widgets/fltk/view_style.h"
+#include "widgets/tfolder_dialog.h"
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include <FL/x.H>
+
+namespace {
+
+constexpr int kWidth = 306;
+constexpr int kHeight = 324;
+constexpr int kMargin = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 8;
+constexpr int kButtonTop = kHeight - kMargin - kButtonHeight;
+constexpr int kPromptHeight = 28;
+
+const char* const kClosedFolder[] = {"16 14 3 1",        "  c None",         "e c #806000",
+                                     "f c #F0C850",      "                ", " eeeeee         ",
+                                     " effffeeeeeeeee ", " effffffffffffe ", " effffffffffffe ",
+                                     " effffffffffffe ", " effffffffffffe ", " effffffffffffe ",
+                                     " effffffffffffe ", " effffffffffffe ", " effffffffffffe ",
+                                     " eeeeeeeeeeeeee ", "                ", "                "};
+
+const char* const kOpenFolder[] = {
+    "16 14 4 1",        "  c None",         "e c #806000",      "f c #F0C850",
+    "h c #FFE896",      "                ", " eeeeee         ", " effffeeeeeeee  ",
+    " efffffffffffe  ", " efffffffffffe  ", " effeeeeeeeeeeee", " efehhhhhhhhhhe ",
+    " eehhhhhhhhhhe  ", " eehhhhhhhhhhe  ", " ehhhhhhhhhhe   ", " eeeeeeeeeeee   ",
+    "                ", "                ", "                "};
+
+const char* const kDrive[] = {
+    "16 14 5 1",        "  c None",         "d c #404040",      "w c #FFFFFF",
+    "s c #C0C0C0",      "g c #00C000",      "                ", "                ",
+    "                ", "                ", " dddddddddddddd ", " dwwwwwwwwwwwwd ",
+    " dssssssssssssd ", " dssssssssssgsd ", " dssssssssssssd ", " dddddddddddddd ",
+    "                ", "                ", "                ", "                "};
+
+Fl_Image* DriveIcon() {
+  static Fl_Pixmap icon(kDrive);
+  return &icon;
+}
+
+// Open for the selected folder, as the shell's tree draws it.
+Fl_Image* FolderIcon(bool open) {
+  static Fl_Pixmap closed(kClosedFolder), opened(kOpenFolder);
+  return open ? &opened : &closed;
+}
+
+// Nodes ride in the items' user data one up, so that the placeholder's null names no node.
+void* NodeData(int node) { return reinterpret_cast<void*>(static_cast<intptr_t>(node) + 1); }
+int NodeOf(const Fl_Tree_Item* item) {
+  return item ? static_cast<int>(reinterpret_cast<intptr_t>(item->user_data())) - 1 : -1;
+}
+
+// A node that may hold subfolders gets an unnamed child until it is listed, so that the tree
+// draws its expander.
+bool HasPlaceholder(const Fl_Tree_Item* item) {
+  return item->has_children() && NodeOf(item->child(0)) < 0;
+}
+
+// The prompt, wrapped and drawn as it is: a label would read '@' as the start of a symbol.
+class PromptText : public Fl_Widget {
+ public:
+  PromptText(int x, int y, int w, int h, std::string text)
+      : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
+  void draw() override {
+    fl_font(WindowFont(false), kWindowFontSize);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
+            nullptr, 0);
+  }
+
+ private:
+  std::string text_;
+};
+
+// The tree as the shell's: Enter is left to the dialog, where it means OK, instead of opening
+// the item; a double-click opens or closes an item; the selection follows the keyboard.
+class FolderTree : public Fl_Tree {
+ public:
+  using Fl_Tree::Fl_Tree;
+  int handle(int event) override {
+    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
+      return 0;
+    if (event == FL_KEYBOARD && IsMove(Fl::event_key()) && !first_selected_item())
+      return SelectFocused();
+    Fl_Tree_Item* focused = get_item_focus();
+    int handled = Fl_Tree::handle(event);
+    if (event == FL_KEYBOARD && get_item_focus() && get_item_focus() != focused)
+      select_only(get_item_focus());
+    if (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
+      Fl_Tree_Item* item = find_clicked();
+      // The expander opens or closes on every click by itself.
+      if (item && !item->event_on_collapse_icon(prefs())) {
+        Fl::event_is_click(0);  // a third click starts afresh
+        open_toggle(item);
+      }
+    }
+    return handled;
+  }
+
+ private:
+  static bool IsMove(int key) {
+    return key == FL_Up || key == FL_Down || key == FL_Left || key == FL_Right || key == FL_Home ||
+           key == FL_End;
+  }
+
+  // With nothing selected, the first move of the keyboard selects the item that has the focus.
+  int SelectFocused() {
+    Fl_Tree_Item* item = get_item_focus() ? get_item_focus() : first_visible_item();
+    if (!item) return 0;
+    set_item_focus(item);
+    select_only(item);
+    return 1;
+  }
+};
+
+// Hands the keyboard focus to a shown window, as the shell does with a dialog and its owner; a
+// bare X server would leave it where it was. The server refuses it to a window not yet mapped.
+void TakeFocus(Fl_Window& window) {
+  window.wait_for_expose();
+  XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
+}
+
+}  // namespace
+
+FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
+    : Fl_Double_Window(kWidth, kHeight), dialog_(dialog) {
+  copy_label(DisplayText(title).c_str());
+  labelfont(WindowFont(false));
+  labelsize(kWindowFontSize);
+  new PromptText(kMargin, kMargin, kWidth - 2 * kMargin, kPromptHeight,
+                 DisplayText(dialog.Prompt()));
+  AddTree();
+  AddButtons();
+  end();
+  // The close box and Escape both call the window's callback.
+  callback([](Fl_Widget*, void* model) { static_cast<TFolderDialog*>(model)->Cancel(); }, &dialog_);
+  set_modal();
+  int screenX, screenY, screenWidth, screenHeight;
+  Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight, 0);
+  position(screenX + (screenWidth - w()) / 2, screenY + (screenHeight - h()) / 2);
+  dialog_.ViewChanged = [this] { Mirror(); };
+  Mirror();
+}
+
+void FolderDialogView::AddTree() {
+  int top = kMargin + kPromptHeight + 4;
+  tree_ = new FolderTree(kMargin, top, kWidth - 2 * kMargin, kButtonTop - kMargin - top);
+  tree_->showroot(0);
+  tree_->selectmode(FL_TREE_SELECT_SINGLE);
+  tree_->connectorstyle(FL_TREE_CONNECTOR_DOTTED);
+  tree_->item_labelfont(WindowFont(false));
+  tree_->item_labelsize(kWindowFontSize);
+  tree_->linespacing(1);
+  tree_->callback(
+      [](Fl_Widget*, void* view) { static_cast<FolderDialogView*>(view)->TreeChanged(); }, this);
+}
+
+void FolderDialogView::AddButtons() {
+  int left = kWidth - kMargin - 2 * kButtonWidth - kButtonGap;
+  ok_ = new Fl_Button(left, kButtonTop, kButtonWidth, kButtonHeight, "OK");
+  cancel_ = new Fl_Button(left + kButtonWidth + kButtonGap, kButtonTop, kButtonWidth, kButtonHeight,
+                          "Cancel");
+  for (Fl_Button* button : {ok_, cancel_}) {
+    button->labelfont(WindowFont(false));
+    button->labelsize(kWindowFontSize);
+  }
+  ok_->callback([](Fl_Widget*, void* model) { static_cast<TFolderDialog*>(model)->Confirm(); },
+                &dialog_);
+  cancel_->callback([](Fl_Widget*, void* model) { static_cast<TFolderDialog*>(model)->Cancel(); },
+                    &dialog_);
+}
+
+FolderDialogView::~FolderDialogView() { dialog_.ViewChanged = nullptr; }
+
+void FolderDialogView::Run() {
+  // The focus goes back where it was when the dialog closes.
+  Fl_Widget_Tracker owner(Fl::first_window());
+  Fl_Widget_Tracker focused(Fl::focus());
+  show();
+  TakeFocus(*this);
+  while (!dialog_.Closed() && shown()) Fl::wait();
+  // Hidden by other means than the model, such as the program closing its windows.
+  if (!dialog_.Closed()) dialog_.Cancel();
+  hide();
+  if (owner.exists() && owner.widget()->visible()) {
+    TakeFocus(*static_cast<Fl_Window*>(owner.widget()));
+    if (focused.exists()) focused.widget()->take_focus();
+  }
+}
+
+int FolderDialogView::handle(int event) {
+  if (event == FL_SHORTCUT && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+    dialog_.Confirm();
+    return 1;
+  }
+  return Fl_Double_Window::handle(event);
+}
+
+Fl_Tree_Item* FolderDialogView::Item(int node) const {
+  return node >= 0 && node < static_cast<int>(items_.size()) ? items_[node] : nullptr;
+}
+
+void FolderDialogView::TreeChanged() {
+  if (mirroring_) return;
+  Fl_Tree_Item* item = tree_->callback_item();
+  int node = NodeOf(item);
+  switch (tree_->callback_reason()) {
+    case FL_TREE_REASON_SELECTED:
+      dialog_.Select(node);
+      break;
+    case FL_TREE_REASON_DESELECTED:
+      dialog_.Select(-1);
+      break;
+    case FL_TREE_REASON_OPENED:
+      dialog_.Expand(node);
+      break;
+    case FL_TREE_REASON_CLOSED:
+      dialog_.Collapse(node);
+      break;
+    default:
+      break;
+  }
+}
+
+void FolderDialogView::Mirror() {
+  mirroring_ = true;
+  AddNewNodes();
+  for (int node = 0; node < static_cast<int>(items_.size()); ++node) MirrorNode(node);
+  Fl_Tree_Item* selected = Item(dialog_.Selected());
+  if (selected)
+    tree_->select_only(selected, 0);
+  else
+    tree_->deselect_all(nullptr, 0);
+  dialog_.CanConfirm() ? ok_->activate() : ok_->deactivate();
+  mirroring_ = false;
+  tree_->redraw();
+  if (dialog_.Closed()) hide();
+}
+
+void FolderDialogView::AddNewNodes() {
+  const std::vector<TFolderNode>& nodes = dialog_.Nodes();
+  for (int node = static_cast<int>(items_.size()); node < static_cast<int>(nodes.size()); ++node) {
+    int parent = nodes[node].parent;
+    Fl_Tree_Item* parentItem = parent < 0 ? tree_->root() : items_[parent];
+    if (parent >= 0 && HasPlaceholder(parentItem)) tree_->remove(parentItem->child(0));
+    Fl_Tree_Item* item = tree_->add(parentItem, DisplayText(nodes[node].text).c_str());
+    item->user_data(NodeData(node));
+    item->close();
+    if (dialog_.MayHaveChildren(node)) tree_->add(item, "");
+    items_.push_back(item);
+  }
+}
+
+void FolderDialogView::MirrorNode(int node) {
+  const TFolderNode& folder = dialog_.Nodes()[node];
+  Fl_Tree_Item* item = items_[node];
+  if (folder.listed && HasPlaceholder(item)) tree_->remove(item->child(0));
+  folder.expanded ? tree_->open(item, 0) : tree_->close(item, 0);
+  item->usericon(folder.parent < 0 ? DriveIcon() : FolderIcon(node == dialog_.Selected()));
+}
