@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,12 @@ struct Script {
   }
 };
 
+// An empty home folder of its own for every test.
+std::string MakeHome() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "folder-dialog-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
 // Ends a modal loop that the test's input did not end.
 void Watchdog(void* dialog) { static_cast<TFolderDialog*>(dialog)->Cancel(); }
 
@@ -71,6 +79,8 @@ struct FolderDialogViewTest : testing::Test {
     for (const char* folder : {"C:\\Games\\Anno\\savegame", "C:\\Windows", "D:\\"})
       platform.AddFolder(folder);
     platform.drives = {{'C', ""}, {'D', "/media/data"}};
+    // FLTK keeps the user's preference files in the home folder.
+    setenv("HOME", home.c_str(), 1);
     // Among what it sets up: FLTK's options, which the tree and the buttons read.
     application.Initialize();
     ownerButton->callback([](Fl_Widget*, void* clicks) { ++*static_cast<int*>(clicks); },
@@ -79,6 +89,14 @@ struct FolderDialogViewTest : testing::Test {
     owner.show();
     Focus(owner);
     Open();
+  }
+
+  ~FolderDialogViewTest() override {
+    view.reset();
+    owner.hide();
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the dialog wrote a file in " << home;
+    std::filesystem::remove_all(home);
+    if (previousHome) setenv("HOME", previousHome->c_str(), 1);
   }
 
   // A dialog that has not been shown yet, in place of the one before.
@@ -131,6 +149,9 @@ struct FolderDialogViewTest : testing::Test {
     EXPECT_FALSE(timedOut) << "the input did not end the dialog";
   }
 
+  std::optional<std::string> previousHome =
+      std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
+  std::string home = MakeHome();
   ScriptedDialogs dialogs;
   FakePlatform platform{dialogs};
   ScopedPlatform scoped{platform};
