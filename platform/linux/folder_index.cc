@@ -33,30 +33,19 @@ bool SameTime(const timespec& a, const timespec& b) {
 std::optional<std::string> FolderIndex::Choose(const Folder& folder, const Text& component) {
   auto found = folder.byName.find(FileNameKey(component));
   if (found == folder.byName.end()) return std::nullopt;
-  const Candidates& candidates = found->second;
-  if (!candidates.exact.empty()) return candidates.exact;
-  if (!candidates.bestFit.empty()) return candidates.bestFit;
-  return std::nullopt;
+  return found->second;
 }
 
-// An entry that is its Windows name in Unicode is what Wine itself finds; one that reaches the
-// name only through best-fit characters is taken when it is the only one, since two such entries
-// leave no right file to open.
+// Only an entry that is its Windows name in Unicode is what Wine itself finds: a name listed
+// through best-fit characters (xā.gam as xa.gam) opens nothing under Wine, alone or not, so the
+// wrong file can never be read under the listed name.
 void FolderIndex::Read(const std::string& path, Folder& folder) {
   DIR* dir = opendir(path.c_str());
   if (!dir) return;
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
     Text windows = Utf8ToAnsi(name);
-    Candidates& candidates = folder.byName[FileNameKey(windows)];
-    if (AnsiToUtf8(windows) == name) {
-      if (candidates.exact.empty()) candidates.exact = std::move(name);
-    } else if (candidates.bestFit.empty() && !candidates.severalBestFit) {
-      candidates.bestFit = std::move(name);
-    } else {
-      candidates.bestFit.clear();
-      candidates.severalBestFit = true;
-    }
+    if (AnsiToUtf8(windows) == name) folder.byName.try_emplace(FileNameKey(windows), name);
   }
   closedir(dir);
 }

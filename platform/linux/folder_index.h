@@ -24,19 +24,12 @@ class FolderIndex {
   std::optional<std::string> Find(const std::string& path, const Text& component);
 
  private:
-  /// The entries that one folded Windows name reaches.
-  struct Candidates {
-    /// The first entry whose name is its Windows name in Unicode: Wine's own match.
-    std::string exact;
-    /// The one entry that reaches it only through best-fit characters; empty when none or several.
-    std::string bestFit;
-    bool severalBestFit = false;
-  };
   struct Folder {
     dev_t device = 0;
     ino_t inode = 0;
     timespec changed{};
-    std::unordered_map<std::string, Candidates> byName;
+    /// The first entry whose name is its folded Windows name in Unicode, by that name.
+    std::unordered_map<std::string, std::string> byName;
   };
 
   /// The entry that component reaches in folder, as Find gives it.

@@ -125,7 +125,7 @@ TEST(LinuxPlatform, OpensNamesOutsideTheCodePageAsWineDoes) {
       {{"?A.gam"}, "?A.gam", std::nullopt},
       {{"x\xEF\xBC\x9C.gam"}, "x<.gam", std::nullopt},
       {{"x\xEF\xBC\x82.gam", "x\xEF\xBC\x8A.gam"}, "x\".gam", std::nullopt},
-      {{"\xC4\x81x.gam"}, "AX.GAM", "\xC4\x81x.gam"},
+      {{"\xC4\x81x.gam"}, "AX.GAM", std::nullopt},
       {{"\xC4\x81x.gam", "ax.gam"}, "ax.gam", "ax.gam"},
       {{"\xC4\x81x.gam", "Ax.gam"}, "ax.gam", "Ax.gam"},
       {{"\xC4\x81x.gam", "\xC4\x83x.gam"}, "ax.gam", std::nullopt},
