@@ -101,8 +101,8 @@ static std::optional<std::string> Contents(LinuxPlatform& platform, const Text& 
 }
 
 // Names that Windows-1252 cannot hold list as '?' or a look-alike. Handed back, such a name opens
-// what Wine opens for it: nothing for a wildcard or another character no file name holds, the
-// host file whose name it is when there is one, and never one of several files that all list so.
+// what Wine opens for it: the host file whose name it really is when there is one, and nothing
+// for a wildcard, a character no file name holds, or a best-fit look-alike.
 TEST(LinuxPlatform, OpensNamesOutsideTheCodePageAsWineDoes) {
   struct Case {
     std::vector<const char*> files;  // UTF-8 host names in the folder; each holds its own name
