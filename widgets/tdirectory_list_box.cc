@@ -4,6 +4,7 @@
 
 #include "core/file_name.h"
 #include "platform/platform.h"
+#include "widgets/sorted_subfolders.h"
 #include "widgets/tdrive_combo_box.h"
 #include "widgets/tform.h"
 
@@ -81,9 +82,7 @@ void TDirectoryListBox::BuildEntries() {
   }
   itemIndex_ = static_cast<int>(entries_.size()) - 1;
 
-  std::vector<Text> subfolders = ThePlatform().ListSubfolders(directory_);
-  std::sort(subfolders.begin(), subfolders.end(),
-            [](const Text& a, const Text& b) { return ThePlatform().CompareNames(a, b) < 0; });
+  std::vector<Text> subfolders = SortedSubfolders(directory_);
   Text prefix = directory_.ends_with('\\') ? directory_ : directory_ + '\\';
   int level = static_cast<int>(entries_.size());
   for (const Text& name : subfolders) entries_.push_back({name, prefix + name, level, false});
