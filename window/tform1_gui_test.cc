@@ -13,6 +13,7 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/fltk/fltk_dialogs.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "savegen/name_table.h"
@@ -46,6 +47,26 @@ View* Find(Fl_Group& window) {
   return nullptr;
 }
 
+// Polls from inside a modal loop for the modal box; gives up after a few seconds, closing it.
+struct BoxPoll {
+  const std::function<void(Fl_Window&)>& inBox;
+  bool seen = false;
+  int tries = 0;
+
+  static void Check(void* data) {
+    auto& poll = *static_cast<BoxPoll*>(data);
+    Fl_Window* box = Fl::modal();
+    if (box && box->visible()) {
+      poll.seen = true;
+      poll.inBox(*box);
+    } else if (++poll.tries < 250) {
+      Fl::repeat_timeout(0.02, Check, data);
+    } else if (box) {
+      box->hide();
+    }
+  }
+};
+
 struct WindowTest : testing::Test {
   WindowTest() {
     platform.registry["Software\\ANNO1602"]["INSTALL_DIR"] = "C:\\Anno";
@@ -58,7 +79,9 @@ struct WindowTest : testing::Test {
     platform.AddFile(kSavegames + "\\R&D @home.gam", GenerateSavegame(3, 3000).bytes);
     platform.AddFolder("C:\\Anno\\savegame\\leer");
     platform.currentDir = "C:\\";
-
+  }
+  // After the constructors, so that a derived fixture can add to the game first.
+  void SetUp() override {
     application.Initialize();
     application.Title = "Brannoc's Tarnoquell";
     Form1 = &application.CreateForm<TForm1>();
@@ -87,8 +110,25 @@ struct WindowTest : testing::Test {
 
   std::string MemoText() const { return memo->buffer()->text(); }
 
-  void Activate() {
-    Xdotool("windowfocus --sync WINDOW");
+  Window XFocus() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(fl_display, &focus, &revert);
+    return focus;
+  }
+
+  // Runs inBox inside the modal loop of the box that show opens, once the box is on the screen.
+  static void WithBox(const std::function<void()>& show,
+                      const std::function<void(Fl_Window&)>& inBox) {
+    BoxPoll poll{inBox};
+    Fl::add_timeout(0.02, BoxPoll::Check, &poll);
+    show();
+    Fl::remove_timeout(BoxPoll::Check, &poll);
+    EXPECT_TRUE(poll.seen);
+  }
+
+  // No window manager runs and nothing focuses the window from outside: it takes the focus.
+  void AwaitActivation() {
     ASSERT_TRUE(WaitFor([&] { return MemoText().starts_with("Anzahl Erzminen: "); }));
   }
 
@@ -103,14 +143,14 @@ struct WindowTest : testing::Test {
   LabelView* label = nullptr;
 };
 
-TEST_F(WindowTest, ComesUpAsLaidOutAndFillsItselfOnItsFirstFocus) {
+TEST_F(WindowTest, ComesUpAsLaidOutTakesTheFocusAndFillsItselfOnce) {
   EXPECT_STREQ(view->label(), "Form1");
   EXPECT_EQ(view->w(), 458);
   EXPECT_EQ(view->h(), 216);
   EXPECT_EQ(MemoText(), "");
   int labelWidth = label->w();
 
-  Activate();
+  AwaitActivation();
   EXPECT_STREQ(view->label(), "Brannoc's Tarnoquell");
   EXPECT_EQ(Fl::focus(), combo) << (Fl::focus() ? typeid(*Fl::focus()).name() : "none");
   // The folder list moved to the savegame folder: the chain C:\, anno, savegame and a subfolder.
@@ -135,7 +175,7 @@ TEST_F(WindowTest, ComesUpAsLaidOutAndFillsItselfOnItsFirstFocus) {
 }
 
 TEST_F(WindowTest, FollowsTheSelectionInTheDropDownList) {
-  Activate();
+  AwaitActivation();
   Xdotool("key Down");
   ASSERT_TRUE(WaitFor([&] { return Form1->SavegameName.Caption() == "Erzberg"; }));
   EXPECT_EQ(combo->value(), 1);
@@ -148,7 +188,7 @@ TEST_F(WindowTest, FollowsTheSelectionInTheDropDownList) {
 }
 
 TEST_F(WindowTest, OpensAFolderOnDoubleClickAndOnEnter) {
-  Activate();
+  AwaitActivation();
   // Line 4 is the subfolder "leer"; lines are 16 pixels high below a 2-pixel frame.
   int x = folders->x() + 40;
   int y = folders->y() + 2 + 3 * 16 + 8;
@@ -170,7 +210,7 @@ TEST_F(WindowTest, OpensAFolderOnDoubleClickAndOnEnter) {
 }
 
 TEST_F(WindowTest, EscapeKeepsTheWindowAndCloseEndsTheProgram) {
-  Activate();
+  AwaitActivation();
   Xdotool("key Escape");
   Fl::wait(0.2);
   EXPECT_TRUE(view->shown());
@@ -181,6 +221,45 @@ TEST_F(WindowTest, EscapeKeepsTheWindowAndCloseEndsTheProgram) {
           std::to_string(close->y() + 10) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return application.Terminated; }));
   EXPECT_FALSE(view->shown());
+}
+
+TEST_F(WindowTest, BoxesAreCentredTitledAndHandTheFocusBackWithoutActivatingAgain) {
+  AwaitActivation();
+  FltkDialogs boxes([] { return Text("Brannoc's Tarnoquell f\xFCr Runde 1"); });
+  Form1->Memo1.Clear();
+  struct Case {
+    void (FltkDialogs::*show)(const Text&);
+    const char* closingKey;
+  };
+  for (Case box :
+       {Case{&FltkDialogs::ShowMessage, "Return"}, Case{&FltkDialogs::ShowError, "Escape"}}) {
+    SCOPED_TRACE(box.closingKey);
+    WithBox([&] { (boxes.*box.show)("100% R&D @home"); },
+            [&](Fl_Window& shown) {
+              EXPECT_STREQ(shown.label(), "Brannoc's Tarnoquell f\xC3\xBCr Runde 1");
+              EXPECT_NEAR(shown.x() + shown.w() / 2, Fl::w() / 2, 1);
+              EXPECT_NEAR(shown.y() + shown.h() / 2, Fl::h() / 2, 1);
+              EXPECT_EQ(XFocus(), fl_xid(&shown));
+              Xdotool(std::string("key ") + box.closingKey);
+            });
+    EXPECT_TRUE(WaitFor([&] { return XFocus() == fl_xid(view.get()); }));
+    EXPECT_EQ(Fl::focus(), combo);
+  }
+  Fl::wait(0.2);
+  EXPECT_EQ(MemoText(), "");
+}
+
+// The same game with the savegame the window prefers.
+struct WindowWithLastGameTest : WindowTest {
+  WindowWithLastGameTest() { platform.AddFile(kSavegames + "\\lastgame.gam", lastgame.bytes); }
+  GeneratedSavegame lastgame = GenerateSavegame(4, 3000);
+};
+
+TEST_F(WindowWithLastGameTest, FillsItselfWithTheLastGameUnfocusedFromOutside) {
+  ASSERT_TRUE(WaitFor([&] { return std::string(view->label()) == "Brannoc's Tarnoquell"; }));
+  EXPECT_EQ(MemoText(), "Anzahl Erzminen: " + std::to_string(lastgame.oreMines));
+  EXPECT_EQ(Form1->ComboBox1.Item(combo->value()), "lastgame.gam");
+  EXPECT_EQ(Form1->SavegameName.Caption(), "lastgame.gam");
 }
 
 }  // namespace

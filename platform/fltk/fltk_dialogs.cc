@@ -1,19 +1,119 @@
 #include "platform/fltk/fltk_dialogs.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include "core/windows_1252.h"
 #include "widgets/fltk/folder_dialog_view.h"
 #include "widgets/tfolder_dialog.h"
 
-FltkDialogs::FltkDialogs(std::function<Text()> title) : title_(std::move(title)) {
-  // Under the pointer the box may open partly off-screen.
-  fl_message_hotspot(0);
-  fl_message_font(FL_HELVETICA, 11);
-  // The boxes have a single button, OK, where FLTK would say "Close".
-  fl_close = "OK";
+namespace {
+
+// The window font, which TApplication::Initialize sets up.
+constexpr Fl_Font kFont = FL_HELVETICA;
+constexpr Fl_Fontsize kFontSize = 11;
+// The boxes' measures in pixels, as the original's platform lays out its message boxes.
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kMaxTextWidth = 400;
+
+// A label would read '@' as the start of a symbol; this text is drawn as it is.
+class PlainText : public Fl_Widget {
+ public:
+  PlainText(int x, int y, int w, int h, std::string text)
+      : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
+  void draw() override {
+    fl_font(kFont, kFontSize);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
+            nullptr, 0);
+  }
+
+ private:
+  std::string text_;
+};
+
+// The error box's stop sign: a red disc with a white cross.
+class StopIcon : public Fl_Widget {
+ public:
+  StopIcon(int x, int y) : Fl_Widget(x, y, kIconSize, kIconSize) {}
+  void draw() override {
+    fl_color(FL_RED);
+    fl_pie(x(), y(), w(), h(), 0, 360);
+    fl_color(FL_WHITE);
+    fl_line_style(FL_SOLID, 3);
+    int inset = w() / 3;
+    fl_line(x() + inset, y() + inset, x() + w() - inset, y() + h() - inset);
+    fl_line(x() + w() - inset, y() + inset, x() + inset, y() + h() - inset);
+    fl_line_style(0);
+  }
+};
+
+// Hands the keyboard focus to a shown window, as the original's platform does with a new window
+// and when a modal box closes; a bare X server would leave it where it was. The server refuses
+// it to a window that is not on the screen.
+void FocusWindow(Fl_Window& window) {
+  window.wait_for_expose();
+  XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
 }
+
+// A modal box with the text and an OK button, centred on the screen, until it is closed.
+void ShowBox(const std::string& title, const std::string& text, bool error) {
+  fl_font(kFont, kFontSize);
+  int textWidth = 0;
+  int textHeight = 0;
+  fl_measure(text.c_str(), textWidth, textHeight, 0);
+  if (textWidth > kMaxTextWidth) {
+    textWidth = kMaxTextWidth;
+    fl_measure(text.c_str(), textWidth, textHeight, 0);
+  }
+  int iconSpace = error ? kIconSize + kMargin : 0;
+  int width = std::max(kMargin + iconSpace + textWidth, kButtonWidth + kMargin) + kMargin;
+  int bodyHeight = std::max(textHeight, error ? kIconSize : 0);
+  int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+
+  Fl_Window box(width, height);
+  box.copy_label(title.c_str());
+  if (error) new StopIcon(kMargin, kMargin);
+  new PlainText(kMargin + iconSpace, kMargin + (bodyHeight - textHeight) / 2, textWidth, textHeight,
+                text);
+  auto* ok = new Fl_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
+                           kButtonWidth, kButtonHeight, "OK");
+  ok->labelfont(kFont);
+  ok->labelsize(kFontSize);
+  ok->shortcut(FL_Enter);
+  ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
+  box.end();
+  box.set_modal();
+  // Fixed in size, as the original's boxes are: no maximise button.
+  box.size_range(width, height, width, height);
+  int screenX, screenY, screenWidth, screenHeight;
+  Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight, 0);
+  box.position(screenX + (screenWidth - width) / 2, screenY + (screenHeight - height) / 2);
+
+  // The focus goes back where it was, as it does on the original's platform.
+  Fl_Widget_Tracker owner(Fl::first_window());
+  Fl_Widget_Tracker focused(Fl::focus());
+  box.show();
+  FocusWindow(box);
+  ok->take_focus();
+  while (box.shown()) Fl::wait();
+  if (owner.exists() && owner.widget()->visible()) {
+    FocusWindow(*static_cast<Fl_Window*>(owner.widget()));
+    if (focused.exists()) focused.widget()->take_focus();
+  }
+}
+
+}  // namespace
+
+FltkDialogs::FltkDialogs(std::function<Text()> title) : title_(std::move(title)) {}
 
 std::optional<Text> FltkDialogs::BrowseForFolder(const Text& prompt) {
   TFolderDialog dialog(prompt);
@@ -22,19 +122,10 @@ std::optional<Text> FltkDialogs::BrowseForFolder(const Text& prompt) {
   return dialog.Result();
 }
 
-// fl_message and fl_alert read their text as a format; "%s" keeps a '%' in it literal.
-
 void FltkDialogs::ShowMessage(const Text& text) {
-  std::string title = AnsiToUtf8(title_());
-  fl_message_title(title.c_str());
-  // The box has no icon.
-  fl_message_icon()->hide();
-  fl_message("%s", AnsiToUtf8(text).c_str());
-  fl_message_icon()->show();
+  ShowBox(AnsiToUtf8(title_()), AnsiToUtf8(text), false);
 }
 
 void FltkDialogs::ShowError(const Text& text) {
-  std::string title = AnsiToUtf8(title_());
-  fl_message_title(title.c_str());
-  fl_alert("%s", AnsiToUtf8(text).c_str());
+  ShowBox(AnsiToUtf8(title_()), AnsiToUtf8(text), true);
 }

@@ -4,8 +4,9 @@
 
 class TForm;
 
-/// Shows a TForm as a window with a view for each of its controls, in tab order. The window's
-/// first focus becomes the form's activation; its close button becomes the form's closing.
+/// Shows a TForm as a window with a view for each of its controls, in tab order. The window takes
+/// the focus when first shown; its first focus becomes the form's activation, its close button
+/// the form's closing.
 class FormView : public Fl_Double_Window {
  public:
   explicit FormView(TForm& form);
@@ -13,6 +14,8 @@ class FormView : public Fl_Double_Window {
 
  private:
   void Mirror();
+  /// Gives the shown window the keyboard focus, which activates the form.
+  void TakeFocus();
   static int Dispatch(int event, Fl_Window* window);
   static void Activate(void* view);
 
