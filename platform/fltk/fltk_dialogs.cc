@@ -6,10 +6,10 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include "core/windows_1252.h"
 #include "widgets/fltk/folder_dialog_view.h"
+#include "widgets/fltk/window_focus.h"
 #include "widgets/tfolder_dialog.h"
 
 namespace {
@@ -56,14 +56,6 @@ class StopIcon : public Fl_Widget {
   }
 };
 
-// Hands the keyboard focus to a shown window, as the original's platform does with a new window
-// and when a modal box closes; a bare X server would leave it where it was. The server refuses
-// it to a window that is not on the screen.
-void FocusWindow(Fl_Window& window) {
-  window.wait_for_expose();
-  XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
-}
-
 // A modal box with the text and an OK button, centred on the screen, until it is closed.
 void ShowBox(const std::string& title, const std::string& text, bool error) {
   fl_font(kFont, kFontSize);
@@ -98,17 +90,11 @@ void ShowBox(const std::string& title, const std::string& text, bool error) {
   Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight, 0);
   box.position(screenX + (screenWidth - width) / 2, screenY + (screenHeight - height) / 2);
 
-  // The focus goes back where it was, as it does on the original's platform.
-  Fl_Widget_Tracker owner(Fl::first_window());
-  Fl_Widget_Tracker focused(Fl::focus());
+  FocusReturn focusBack;
   box.show();
-  FocusWindow(box);
+  GiveFocus(box);
   ok->take_focus();
   while (box.shown()) Fl::wait();
-  if (owner.exists() && owner.widget()->visible()) {
-    FocusWindow(*static_cast<Fl_Window*>(owner.widget()));
-    if (focused.exists()) focused.widget()->take_focus();
-  }
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 #include <FL/fl_draw.H>
 
 #include "widgets/fltk/view_style.h"
+#include "widgets/fltk/window_focus.h"
 #include "widgets/tfolder_dialog.h"
-
-// Last: Xlib's macros would clash with names in the headers above.
-#include <FL/x.H>
 
 namespace {
 
@@ -126,13 +124,6 @@ class FolderTree : public Fl_Tree {
   }
 };
 
-// Hands the keyboard focus to a shown window, as the shell does with a dialog and its owner; a
-// bare X server would leave it where it was. The server refuses it to a window not yet mapped.
-void TakeFocus(Fl_Window& window) {
-  window.wait_for_expose();
-  XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
-}
-
 }  // namespace
 
 FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
@@ -186,19 +177,13 @@ void FolderDialogView::AddButtons() {
 FolderDialogView::~FolderDialogView() { dialog_.ViewChanged = nullptr; }
 
 void FolderDialogView::Run() {
-  // The focus goes back where it was when the dialog closes.
-  Fl_Widget_Tracker owner(Fl::first_window());
-  Fl_Widget_Tracker focused(Fl::focus());
+  FocusReturn focusBack;
   show();
-  TakeFocus(*this);
+  GiveFocus(*this);
   while (!dialog_.Closed() && shown()) Fl::wait();
   // Hidden by other means than the model, such as the program closing its windows.
   if (!dialog_.Closed()) dialog_.Cancel();
   hide();
-  if (owner.exists() && owner.widget()->visible()) {
-    TakeFocus(*static_cast<Fl_Window*>(owner.widget()));
-    if (focused.exists()) focused.widget()->take_focus();
-  }
 }
 
 int FolderDialogView::handle(int event) {

@@ -14,6 +14,7 @@
 #include "widgets/fltk/label_view.h"
 #include "widgets/fltk/memo_view.h"
 #include "widgets/fltk/view_style.h"
+#include "widgets/fltk/window_focus.h"
 #include "widgets/tbutton.h"
 #include "widgets/tcombo_box.h"
 #include "widgets/tdirectory_list_box.h"
@@ -21,9 +22,6 @@
 #include "widgets/tform.h"
 #include "widgets/tlabel.h"
 #include "widgets/tmemo.h"
-
-// Last: Xlib's macros would clash with names in the headers above.
-#include <FL/x.H>
 
 FormView* FormView::awaitingFocus_ = nullptr;
 
@@ -82,7 +80,8 @@ void FormView::Mirror() {
   copy_label(DisplayText(form_.Caption()).c_str());
   if (form_.Visible() && !shown()) {
     show();
-    if (awaitingFocus_ == this) TakeFocus();
+    // A newly shown window gets the focus on the original's platform, and with it the activation.
+    if (awaitingFocus_ == this) GiveFocus(*this);
   } else if (!form_.Visible() && shown())
     hide();
 }
@@ -96,14 +95,6 @@ int FormView::Dispatch(int event, Fl_Window* window) {
     awaitingFocus_ = nullptr;
   }
   return Fl::handle_(event, window);
-}
-
-void FormView::TakeFocus() {
-  // A newly shown window gets the focus on the original's platform. A bare X server gives it to
-  // no window, and a window manager need not either; the server refuses it to a window that is
-  // not on the screen yet.
-  wait_for_expose();
-  XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
 }
 
 void FormView::Activate(void* view) { static_cast<FormView*>(view)->form_.UserActivate(); }

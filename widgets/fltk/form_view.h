@@ -14,8 +14,6 @@ class FormView : public Fl_Double_Window {
 
  private:
   void Mirror();
-  /// Gives the shown window the keyboard focus, which activates the form.
-  void TakeFocus();
   static int Dispatch(int event, Fl_Window* window);
   static void Activate(void* view);
 
