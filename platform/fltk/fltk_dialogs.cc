@@ -9,14 +9,12 @@
 
 #include "core/windows_1252.h"
 #include "widgets/fltk/folder_dialog_view.h"
+#include "widgets/fltk/view_style.h"
 #include "widgets/fltk/window_focus.h"
 #include "widgets/tfolder_dialog.h"
 
 namespace {
 
-// The window font, which TApplication::Initialize sets up.
-constexpr Fl_Font kFont = FL_HELVETICA;
-constexpr Fl_Fontsize kFontSize = 11;
 // The boxes' measures in pixels, as the original's platform lays out its message boxes.
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
@@ -30,7 +28,7 @@ class PlainText : public Fl_Widget {
   PlainText(int x, int y, int w, int h, std::string text)
       : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
   void draw() override {
-    fl_font(kFont, kFontSize);
+    fl_font(WindowFont(false), kWindowFontSize);
     fl_color(FL_FOREGROUND_COLOR);
     fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
             nullptr, 0);
@@ -58,7 +56,7 @@ class StopIcon : public Fl_Widget {
 
 // A modal box with the text and an OK button, centred on the screen, until it is closed.
 void ShowBox(const std::string& title, const std::string& text, bool error) {
-  fl_font(kFont, kFontSize);
+  fl_font(WindowFont(false), kWindowFontSize);
   int textWidth = 0;
   int textHeight = 0;
   fl_measure(text.c_str(), textWidth, textHeight, 0);
@@ -78,8 +76,8 @@ void ShowBox(const std::string& title, const std::string& text, bool error) {
                 text);
   auto* ok = new Fl_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
                            kButtonWidth, kButtonHeight, "OK");
-  ok->labelfont(kFont);
-  ok->labelsize(kFontSize);
+  ok->labelfont(WindowFont(false));
+  ok->labelsize(kWindowFontSize);
   ok->shortcut(FL_Enter);
   ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
   box.end();
