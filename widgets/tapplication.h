@@ -8,6 +8,9 @@
 
 class TForm;
 
+/// The density in pixels per inch at which the forms' layouts are designed.
+constexpr int kDesignPixelsPerInch = 96;
+
 /// The application object: its title, its forms, the event loop and the event dispatch.
 class TApplication {
  public:
@@ -16,7 +19,7 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
 
-  /// Prepares the toolkit; the display must already be open.
+  /// Prepares the toolkit and reads the screen's density; the display must already be open.
   void Initialize();
   /// Creates a form owned by the application; the first one becomes the main form.
   template <class Form>
@@ -31,6 +34,8 @@ class TApplication {
   /// The program's name, also the title of its message and error boxes.
   Text Title;
   TForm* MainForm = nullptr;
+  /// The screen's density in pixels per inch; the forms scale themselves to it when created.
+  int PixelsPerInch = kDesignPixelsPerInch;
   bool Terminated = false;
 
  private:

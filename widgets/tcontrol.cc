@@ -1,5 +1,9 @@
 #include "widgets/tcontrol.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
 #include "widgets/tapplication.h"
 #include "widgets/tform.h"
 
@@ -8,6 +12,24 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Top = top;
   Width = width;
   Height = height;
+}
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  int64_t product = static_cast<int64_t>(number) * numerator;
+  int64_t magnitude = (std::abs(product) + std::abs(static_cast<int64_t>(denominator)) / 2) /
+                      std::abs(static_cast<int64_t>(denominator));
+  int64_t result = (product < 0) != (denominator < 0) ? -magnitude : magnitude;
+  return result < INT_MIN || result > INT_MAX ? -1 : static_cast<int>(result);
+}
+
+void TControl::ChangeScale(int multiplier, int divider) {
+  // The far edges are scaled rather than the sizes, so that controls that meet in the design
+  // still meet, as on the original's platform.
+  int left = MulDiv(Left, multiplier, divider);
+  int top = MulDiv(Top, multiplier, divider);
+  SetBounds(left, top, MulDiv(Left + Width, multiplier, divider) - left,
+            MulDiv(Top + Height, multiplier, divider) - top);
 }
 
 void TControl::HandleUserAction(const std::function<void()>& action) const {

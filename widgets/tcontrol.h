@@ -4,6 +4,10 @@
 
 class TForm;
 
+/// number * numerator / denominator rounded half away from zero, as Windows' MulDiv; -1 when
+/// denominator is 0 or the result does not fit.
+int MulDiv(int number, int numerator, int denominator);
+
 /// What every control shares: its owner, its place in the layout, its font and its tab stop.
 class TControl {
  public:
@@ -13,6 +17,8 @@ class TControl {
 
   /// Places the control within the owner's client area.
   void SetBounds(int left, int top, int width, int height);
+  /// Scales position and size by multiplier / divider, as the form does for the screen.
+  void ChangeScale(int multiplier, int divider);
 
   TForm& Owner;
   int Left = 0;

@@ -1,6 +1,23 @@
 #include "widgets/tform.h"
 
+#include <variant>
+
 #include "widgets/tapplication.h"
+#include "widgets/tbutton.h"
+#include "widgets/tcombo_box.h"
+#include "widgets/tdirectory_list_box.h"
+#include "widgets/tdrive_combo_box.h"
+#include "widgets/tlabel.h"
+#include "widgets/tmemo.h"
+
+namespace {
+
+void ScaleItemHeight(TControl*, int, int) {}
+void ScaleItemHeight(TDirectoryListBox* list, int multiplier, int divider) {
+  list->ItemHeight = MulDiv(list->ItemHeight, multiplier, divider);
+}
+
+}  // namespace
 
 void TForm::SetCaption(const Text& caption) {
   caption_ = caption;
@@ -28,4 +45,17 @@ void TForm::UserActivate() {
 
 void TForm::UserClose() {
   Application.HandleEvent([this] { Close(); });
+}
+
+void TForm::ScaleBy(int multiplier, int divider) {
+  ClientWidth = MulDiv(ClientWidth, multiplier, divider);
+  ClientHeight = MulDiv(ClientHeight, multiplier, divider);
+  for (const TControlRef& control : Controls)
+    std::visit(
+        [&](auto* model) {
+          model->ChangeScale(multiplier, divider);
+          ScaleItemHeight(model, multiplier, divider);
+        },
+        control);
+  Changed();
 }

@@ -15,7 +15,8 @@
 
 namespace {
 
-// The boxes' measures in pixels, as the original's platform lays out its message boxes.
+// The boxes' measures in pixels at 96 pixels per inch, as the original's platform lays out its
+// message boxes; they are scaled to the screen.
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
@@ -28,7 +29,7 @@ class PlainText : public Fl_Widget {
   PlainText(int x, int y, int w, int h, std::string text)
       : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
   void draw() override {
-    fl_font(WindowFont(false), kWindowFontSize);
+    fl_font(WindowFont(false), WindowFontSize());
     fl_color(FL_FOREGROUND_COLOR);
     fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
             nullptr, 0);
@@ -41,12 +42,12 @@ class PlainText : public Fl_Widget {
 // The error box's stop sign: a red disc with a white cross.
 class StopIcon : public Fl_Widget {
  public:
-  StopIcon(int x, int y) : Fl_Widget(x, y, kIconSize, kIconSize) {}
+  StopIcon(int x, int y) : Fl_Widget(x, y, Scaled(kIconSize), Scaled(kIconSize)) {}
   void draw() override {
     fl_color(FL_RED);
     fl_pie(x(), y(), w(), h(), 0, 360);
     fl_color(FL_WHITE);
-    fl_line_style(FL_SOLID, 3);
+    fl_line_style(FL_SOLID, Scaled(3));
     int inset = w() / 3;
     fl_line(x() + inset, y() + inset, x() + w() - inset, y() + h() - inset);
     fl_line(x() + w() - inset, y() + inset, x() + inset, y() + h() - inset);
@@ -56,28 +57,32 @@ class StopIcon : public Fl_Widget {
 
 // A modal box with the text and an OK button, centred on the screen, until it is closed.
 void ShowBox(const std::string& title, const std::string& text, bool error) {
-  fl_font(WindowFont(false), kWindowFontSize);
+  int margin = Scaled(kMargin);
+  int iconSize = Scaled(kIconSize);
+  int buttonWidth = Scaled(kButtonWidth);
+  int buttonHeight = Scaled(kButtonHeight);
+  fl_font(WindowFont(false), WindowFontSize());
   int textWidth = 0;
   int textHeight = 0;
   fl_measure(text.c_str(), textWidth, textHeight, 0);
-  if (textWidth > kMaxTextWidth) {
-    textWidth = kMaxTextWidth;
+  if (textWidth > Scaled(kMaxTextWidth)) {
+    textWidth = Scaled(kMaxTextWidth);
     fl_measure(text.c_str(), textWidth, textHeight, 0);
   }
-  int iconSpace = error ? kIconSize + kMargin : 0;
-  int width = std::max(kMargin + iconSpace + textWidth, kButtonWidth + kMargin) + kMargin;
-  int bodyHeight = std::max(textHeight, error ? kIconSize : 0);
-  int height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
+  int iconSpace = error ? iconSize + margin : 0;
+  int width = std::max(margin + iconSpace + textWidth, buttonWidth + margin) + margin;
+  int bodyHeight = std::max(textHeight, error ? iconSize : 0);
+  int height = margin + bodyHeight + margin + buttonHeight + margin;
 
   Fl_Window box(width, height);
   box.copy_label(title.c_str());
-  if (error) new StopIcon(kMargin, kMargin);
-  new PlainText(kMargin + iconSpace, kMargin + (bodyHeight - textHeight) / 2, textWidth, textHeight,
+  if (error) new StopIcon(margin, margin);
+  new PlainText(margin + iconSpace, margin + (bodyHeight - textHeight) / 2, textWidth, textHeight,
                 text);
-  auto* ok = new Fl_Button((width - kButtonWidth) / 2, height - kMargin - kButtonHeight,
-                           kButtonWidth, kButtonHeight, "OK");
+  auto* ok = new Fl_Button((width - buttonWidth) / 2, height - margin - buttonHeight, buttonWidth,
+                           buttonHeight, "OK");
   ok->labelfont(WindowFont(false));
-  ok->labelsize(kWindowFontSize);
+  ok->labelsize(WindowFontSize());
   ok->shortcut(FL_Enter);
   ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
   box.end();

@@ -1,6 +1,7 @@
 #include "widgets/fltk/folder_dialog_view.h"
 
 #include <cstdint>
+#include <memory>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -14,14 +15,18 @@
 
 namespace {
 
+// The measures at 96 pixels per inch; the views scale them to the screen.
 constexpr int kWidth = 306;
 constexpr int kHeight = 324;
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
-constexpr int kButtonTop = kHeight - kMargin - kButtonHeight;
 constexpr int kPromptHeight = 28;
+constexpr int kIconWidth = 16;
+constexpr int kIconHeight = 14;
+
+int ButtonTop() { return Scaled(kHeight) - Scaled(kMargin) - Scaled(kButtonHeight); }
 
 const char* const kClosedFolder[] = {"16 14 3 1",        "  c None",         "e c #806000",
                                      "f c #F0C850",      "                ", " eeeeee         ",
@@ -44,15 +49,33 @@ const char* const kDrive[] = {
     " dssssssssssssd ", " dssssssssssgsd ", " dssssssssssssd ", " dddddddddddddd ",
     "                ", "                ", "                ", "                "};
 
+// An icon at the screen's scale: the pixmap itself at 96 pixels per inch, else a copy enlarged
+// pixel by pixel, made once.
+Fl_Image* ScaledIcon(Fl_Pixmap& icon, std::unique_ptr<Fl_Image>& scaled) {
+  if (Scaled(kIconWidth) == icon.w() && Scaled(kIconHeight) == icon.h()) return &icon;
+  if (!scaled || scaled->w() != Scaled(kIconWidth))
+    scaled.reset(icon.copy(Scaled(kIconWidth), Scaled(kIconHeight)));
+  return scaled.get();
+}
+
 Fl_Image* DriveIcon() {
   static Fl_Pixmap icon(kDrive);
-  return &icon;
+  static std::unique_ptr<Fl_Image> scaled;
+  return ScaledIcon(icon, scaled);
 }
 
 // Open for the selected folder, as the shell's tree draws it.
 Fl_Image* FolderIcon(bool open) {
   static Fl_Pixmap closed(kClosedFolder), opened(kOpenFolder);
-  return open ? &opened : &closed;
+  static std::unique_ptr<Fl_Image> scaledClosed, scaledOpened;
+  return open ? ScaledIcon(opened, scaledOpened) : ScaledIcon(closed, scaledClosed);
+}
+
+// The tree's expander, FLTK's own icon, at the screen's scale.
+Fl_Image* ScaledExpander(Fl_Image* icon, std::unique_ptr<Fl_Image>& scaled) {
+  if (!icon || Scaled(icon->w()) == icon->w()) return icon;
+  scaled.reset(icon->copy(Scaled(icon->w()), Scaled(icon->h())));
+  return scaled.get();
 }
 
 // Nodes ride in the items' user data one up, so that the placeholder's null names no node.
@@ -73,7 +96,7 @@ class PromptText : public Fl_Widget {
   PromptText(int x, int y, int w, int h, std::string text)
       : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
   void draw() override {
-    fl_font(WindowFont(false), kWindowFontSize);
+    fl_font(WindowFont(false), WindowFontSize());
     fl_color(FL_FOREGROUND_COLOR);
     fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
             nullptr, 0);
@@ -127,11 +150,11 @@ class FolderTree : public Fl_Tree {
 }  // namespace
 
 FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
-    : Fl_Double_Window(kWidth, kHeight), dialog_(dialog) {
+    : Fl_Double_Window(Scaled(kWidth), Scaled(kHeight)), dialog_(dialog) {
   copy_label(DisplayText(title).c_str());
   labelfont(WindowFont(false));
-  labelsize(kWindowFontSize);
-  new PromptText(kMargin, kMargin, kWidth - 2 * kMargin, kPromptHeight,
+  labelsize(WindowFontSize());
+  new PromptText(Scaled(kMargin), Scaled(kMargin), w() - 2 * Scaled(kMargin), Scaled(kPromptHeight),
                  DisplayText(dialog.Prompt()));
   AddTree();
   AddButtons();
@@ -147,26 +170,37 @@ FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
 }
 
 void FolderDialogView::AddTree() {
-  int top = kMargin + kPromptHeight + 4;
-  tree_ = new FolderTree(kMargin, top, kWidth - 2 * kMargin, kButtonTop - kMargin - top);
+  int margin = Scaled(kMargin);
+  int top = margin + Scaled(kPromptHeight) + Scaled(4);
+  tree_ = new FolderTree(margin, top, w() - 2 * margin, ButtonTop() - margin - top);
   tree_->showroot(0);
   tree_->selectmode(FL_TREE_SELECT_SINGLE);
   tree_->connectorstyle(FL_TREE_CONNECTOR_DOTTED);
   tree_->item_labelfont(WindowFont(false));
-  tree_->item_labelsize(kWindowFontSize);
-  tree_->linespacing(1);
+  tree_->item_labelsize(WindowFontSize());
+  tree_->linespacing(Scaled(1));
+  tree_->connectorwidth(Scaled(tree_->connectorwidth()));
+  tree_->marginleft(Scaled(tree_->marginleft()));
+  tree_->margintop(Scaled(tree_->margintop()));
+  tree_->usericonmarginleft(Scaled(tree_->usericonmarginleft()));
+  tree_->labelmarginleft(Scaled(tree_->labelmarginleft()));
+  static std::unique_ptr<Fl_Image> openIcon, closeIcon;
+  tree_->openicon(ScaledExpander(tree_->openicon(), openIcon));
+  tree_->closeicon(ScaledExpander(tree_->closeicon(), closeIcon));
   tree_->callback(
       [](Fl_Widget*, void* view) { static_cast<FolderDialogView*>(view)->TreeChanged(); }, this);
 }
 
 void FolderDialogView::AddButtons() {
-  int left = kWidth - kMargin - 2 * kButtonWidth - kButtonGap;
-  ok_ = new Fl_Button(left, kButtonTop, kButtonWidth, kButtonHeight, "OK");
-  cancel_ = new Fl_Button(left + kButtonWidth + kButtonGap, kButtonTop, kButtonWidth, kButtonHeight,
-                          "Cancel");
+  int width = Scaled(kButtonWidth);
+  int height = Scaled(kButtonHeight);
+  int gap = Scaled(kButtonGap);
+  int left = w() - Scaled(kMargin) - 2 * width - gap;
+  ok_ = new Fl_Button(left, ButtonTop(), width, height, "OK");
+  cancel_ = new Fl_Button(left + width + gap, ButtonTop(), width, height, "Cancel");
   for (Fl_Button* button : {ok_, cancel_}) {
     button->labelfont(WindowFont(false));
-    button->labelsize(kWindowFontSize);
+    button->labelsize(WindowFontSize());
   }
   ok_->callback([](Fl_Widget*, void* model) { static_cast<TFolderDialog*>(model)->Confirm(); },
                 &dialog_);

@@ -50,7 +50,7 @@ void AddView(TDriveComboBox* model) { new DriveComboBoxView(*model); }
 FormView::FormView(TForm& form)
     : Fl_Double_Window(form.Left, form.Top, form.ClientWidth, form.ClientHeight), form_(form) {
   labelfont(WindowFont(false));
-  labelsize(kWindowFontSize);
+  labelsize(WindowFontSize());
   for (const TControlRef& control : InTabOrder(form.Controls))
     std::visit([](auto* model) { AddView(model); }, control);
   // The frame is sizable, but the controls keep their places: only this empty corner grows.

@@ -2,14 +2,14 @@
 
 #include <FL/fl_draw.H>
 
-#include "widgets/tlabel.h"
 #include "widgets/fltk/view_style.h"
+#include "widgets/tlabel.h"
 
 LabelView::LabelView(TLabel& label)
     : Fl_Widget(label.Left, label.Top, label.Width, label.Height), label_(label) {
   box(FL_NO_BOX);
   labelfont(WindowFont(label.FontBold));
-  labelsize(kWindowFontSize);
+  labelsize(WindowFontSize());
   label_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }

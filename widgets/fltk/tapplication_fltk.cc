@@ -1,9 +1,17 @@
 // The parts of TApplication that need the toolkit; the rest is in tapplication.cc.
+#include <cmath>
+#include <cstdlib>
+
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 
 #include "widgets/fltk/form_view.h"
+#include "widgets/fltk/view_style.h"
 #include "widgets/tapplication.h"
 #include "widgets/tform.h"
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include <FL/x.H>
 
 namespace {
 
@@ -27,6 +35,30 @@ struct FltkOptionsAccess {
 };
 template struct FltkOptionsAccess<&Fl::options_read_, &Fl::options_>;
 
+// A density given as text, rounded; 0 for none or one no screen has.
+int DensityOf(const char* text) {
+  if (!text) return 0;
+  char* end = nullptr;
+  double density = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(density >= 24 && density <= 960)) return 0;
+  return static_cast<int>(std::lround(density));
+}
+
+// The density the user set: the variable, else the desktop's Xft.dpi. Without either, the
+// screen's reported size is a measurement, often rough (a virtual screen says 100), so it is
+// taken to the nearest step of the original's platform's display settings, a quarter of 96,
+// and never below 96.
+int ScreenPixelsPerInch() {
+  if (int density = DensityOf(std::getenv("TARNOQUELL_DPI"))) return density;
+  fl_open_display();
+  if (int density = DensityOf(XGetDefault(fl_display, "Xft", "dpi"))) return density;
+  float horizontal = 0, vertical = 0;
+  Fl::screen_dpi(horizontal, vertical, 0);
+  constexpr int kStep = kDesignPixelsPerInch / 4;
+  int stepped = static_cast<int>(std::lround(horizontal / kStep)) * kStep;
+  return stepped > kDesignPixelsPerInch ? stepped : kDesignPixelsPerInch;
+}
+
 }  // namespace
 
 void TApplication::Initialize() {
@@ -34,6 +66,11 @@ void TApplication::Initialize() {
   // Close to the window font of the original's platform, 8 points at 96 pixels per inch.
   Fl::set_font(FL_HELVETICA, " DejaVu Sans");
   Fl::set_font(FL_HELVETICA_BOLD, "BDejaVu Sans");
+  PixelsPerInch = ScreenPixelsPerInch();
+  SetViewScale(PixelsPerInch);
+  // FLTK's own measures, in the design's pixels by default.
+  Fl::scrollbar_size(Scaled(16));
+  Fl_Tooltip::size(Scaled(FL_NORMAL_SIZE));
 }
 
 void TApplication::Run() {

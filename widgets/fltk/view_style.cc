@@ -1,6 +1,20 @@
 #include "widgets/fltk/view_style.h"
 
 #include "core/windows_1252.h"
+#include "widgets/tapplication.h"
+#include "widgets/tcontrol.h"
+
+namespace {
+
+int viewPixelsPerInch = kDesignPixelsPerInch;
+
+}  // namespace
+
+void SetViewScale(int pixelsPerInch) { viewPixelsPerInch = pixelsPerInch; }
+
+int Scaled(int pixels) { return MulDiv(pixels, viewPixelsPerInch, kDesignPixelsPerInch); }
+
+Fl_Fontsize WindowFontSize() { return Scaled(kWindowFontSize); }
 
 std::string DisplayText(const Text& text) { return AnsiToUtf8(text); }
 

@@ -9,6 +9,13 @@
 /// The window font's size: 8 points at 96 pixels per inch.
 constexpr Fl_Fontsize kWindowFontSize = 11;
 
+/// Sets the scale of every view from then on: the screen's density over the design's 96.
+void SetViewScale(int pixelsPerInch);
+/// A measure of the design at 96 pixels per inch, on this screen, rounded as the forms round.
+int Scaled(int pixels);
+/// The window font's size on this screen.
+Fl_Fontsize WindowFontSize();
+
 /// The window font, regular or bold.
 inline Fl_Font WindowFont(bool bold) { return bold ? FL_HELVETICA_BOLD : FL_HELVETICA; }
 /// The UTF-8 form of a Windows-1252 text, as FLTK draws it.
