@@ -28,10 +28,13 @@ class InputFile {
   virtual int64_t Read(void* buffer, size_t count) = 0;
 };
 
-/// A drive: its upper-case letter and what it stands for, shown behind "X:".
+/// A drive: its upper-case letter, its volume label shown behind "X:", and where it lies.
 struct Drive {
   char letter;
+  /// The volume label; empty when the drive has none.
   Text description;
+  /// The host folder the drive stands for, as the host names it; empty where there is none.
+  std::string hostFolder = {};
 };
 
 /// The modal boxes the program shows; each runs to its end before the call returns.

@@ -18,6 +18,12 @@ Text TDriveComboBox::ItemText(int index) const {
   return text;
 }
 
+std::vector<Text> TDriveComboBox::Items() const {
+  std::vector<Text> items;
+  for (int i = 0; i < static_cast<int>(drives_.size()); ++i) items.push_back(ItemText(i));
+  return items;
+}
+
 void TDriveComboBox::SetDrive(char letter) {
   letter = FileNameUpper(letter);
   if (itemIndex_ >= 0 && drives_[static_cast<size_t>(itemIndex_)].letter == letter) return;
@@ -40,4 +46,8 @@ void TDriveComboBox::UserSelect(int index) {
     if (index >= 0 && index < static_cast<int>(drives_.size()))
       SetDrive(drives_[static_cast<size_t>(index)].letter);
   });
+}
+
+void TDriveComboBox::UserKey(ListKey key, char letter) {
+  UserSelect(ListKeyTarget(Items(), itemIndex_, key, letter));
 }

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "platform/platform.h"
+#include "widgets/tcombo_box.h"
 #include "widgets/tcontrol.h"
 
 class TDirectoryListBox;
@@ -16,8 +17,10 @@ class TDriveComboBox : public TControl {
   explicit TDriveComboBox(TForm& owner);
 
   const std::vector<::Drive>& Drives() const { return drives_; }
-  /// The entry's text: the drive letter in upper case, a colon, and what the drive stands for.
+  /// The entry's text: the drive letter in upper case, a colon, and the volume label if any.
   Text ItemText(int index) const;
+  /// Every entry's text, in the order of Drives().
+  std::vector<Text> Items() const;
   /// The selected entry, -1 when none is.
   int ItemIndex() const { return itemIndex_; }
   /// The selected drive letter; 0 for none.
@@ -31,6 +34,8 @@ class TDriveComboBox : public TControl {
 
   /// User action: the user picked the entry at index.
   void UserSelect(int index);
+  /// User action: the user pressed key, typing letter for ListKey::Letter, in the closed list.
+  void UserKey(ListKey key, char letter = 0);
 
  private:
   std::vector<::Drive> drives_;

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
 #include <FL/x.H>
 
 #include "platform/fltk/fltk_dialogs.h"
@@ -260,6 +261,93 @@ TEST_F(WindowWithLastGameTest, FillsItselfWithTheLastGameUnfocusedFromOutside) {
   EXPECT_EQ(MemoText(), "Anzahl Erzminen: " + std::to_string(lastgame.oreMines));
   EXPECT_EQ(Form1->ComboBox1.Item(combo->value()), "lastgame.gam");
   EXPECT_EQ(Form1->SavegameName.Caption(), "lastgame.gam");
+}
+
+// Twenty-eight savegames: more than the opened drop-down list shows at once.
+struct WindowWithManyGamesTest : WindowTest {
+  WindowWithManyGamesTest() {
+    for (int i = 2; i < 27; ++i) {
+      std::string number = std::to_string(i);
+      if (number.size() < 2) number = "0" + number;
+      platform.AddFile(kSavegames + "\\game" + number + ".gam", GenerateSavegame(i, 3000).bytes);
+    }
+  }
+
+  // Where the list opened by keys lay on the screen and which entries it showed; it is closed
+  // from inside its loop once seen.
+  struct Opened {
+    int x = 0, y = 0, w = 0, h = 0;
+    int lines = 0, highlighted = 0, firstShown = 0, lastShown = 0;
+  };
+  Opened Open(const std::string& keys) {
+    static Opened opened;
+    opened = {};
+    Fl::add_timeout(0.02, Poll, &opened);
+    Xdotool("key " + keys);
+    EXPECT_TRUE(WaitFor([&] { return opened.lines > 0; }));
+    Fl::remove_timeout(Poll, &opened);
+    return opened;
+  }
+  static void Poll(void* data) {
+    Fl_Window* popup = Fl::grab();
+    auto* list = popup && popup->children() ? dynamic_cast<Fl_Browser*>(popup->child(0)) : nullptr;
+    if (!list || !popup->visible()) {
+      Fl::repeat_timeout(0.02, Poll, data);
+      return;
+    }
+    Opened& opened = *static_cast<Opened*>(data);
+    opened = {popup->x(), popup->y(), popup->w(), popup->h(), list->size(), list->value()};
+    for (int line = 1; line <= list->size(); ++line)
+      if (list->displayed(line)) {
+        if (opened.firstShown == 0) opened.firstShown = line;
+        opened.lastShown = line;
+      }
+    popup->hide();
+  }
+};
+
+TEST_F(WindowWithManyGamesTest, TheDropDownListTakesWindowsKeysAndOpensBelowEightEntriesHigh) {
+  AwaitActivation();
+  ASSERT_EQ(Form1->ComboBox1.Count(), 28);
+  struct Case {
+    const char* key;
+    int selected;
+  };
+  const Case cases[] = {
+      {"End", 27},   {"Home", 0}, {"Home", 0}, {"Next", 8}, {"Next", 16}, {"End", 27},
+      {"Prior", 19}, {"g", 20},   {"R", 27},   {"R", 27},   {"g", 0},     {"Down", 1},
+  };
+  int selected = 0;
+  for (const Case& c : cases) {
+    Form1->Memo1.Clear();
+    Xdotool(std::string("key ") + c.key);
+    if (c.selected == selected) {
+      // A key that does not move the selection does not fill the window again.
+      auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+      while (std::chrono::steady_clock::now() < until) Fl::wait(0.02);
+      EXPECT_EQ(MemoText(), "") << c.key;
+    } else {
+      // The window follows every selection by the keys as it follows a pick.
+      EXPECT_TRUE(WaitFor([&] { return MemoText().starts_with("Anzahl Erzminen: "); })) << c.key;
+    }
+    EXPECT_EQ(Form1->ComboBox1.ItemIndex(), c.selected) << c.key;
+    EXPECT_EQ(combo->value(), c.selected) << c.key;
+    selected = c.selected;
+  }
+
+  for (const char* keys : {"alt+Down", "F4"}) {
+    Opened opened = Open(keys);
+    EXPECT_EQ(opened.x, view->x() + combo->x()) << keys;
+    EXPECT_EQ(opened.y, view->y() + combo->y() + combo->h()) << keys;
+    EXPECT_EQ(opened.w, combo->w()) << keys;
+    EXPECT_EQ(opened.lines, 28) << keys;
+    EXPECT_EQ(opened.highlighted, 2) << keys;
+    EXPECT_EQ(opened.firstShown, 2) << keys;
+    EXPECT_EQ(opened.lastShown, 9) << keys;
+  }
+  // Closing the list without a pick leaves the selection.
+  Fl::wait(0.1);
+  EXPECT_EQ(Form1->ComboBox1.ItemIndex(), 1);
 }
 
 }  // namespace

@@ -199,8 +199,7 @@ bool LinuxPlatform::SetCurrentDir(const Text& folder) {
   return true;
 }
 
-// Wine keeps a drive's volume label in a file at its root; a drive without one is shown by the
-// host folder it stands for.
+// Wine keeps a drive's volume label in a file at its root.
 static std::optional<Text> VolumeLabel(const std::string& hostFolder) {
   constexpr size_t kMaxLabelFileBytes = 4096;
   std::optional<std::string> file =
@@ -218,7 +217,7 @@ std::vector<Drive> LinuxPlatform::Drives() {
   std::vector<Drive> drives;
   for (const DriveLink& drive : prefix_.Drives())
     drives.push_back(
-        Drive{drive.letter, VolumeLabel(drive.hostFolder).value_or(Utf8ToAnsi(drive.hostFolder))});
+        Drive{drive.letter, VolumeLabel(drive.hostFolder).value_or(Text()), drive.hostFolder});
   return drives;
 }
 

@@ -36,7 +36,8 @@ TEST(LinuxPlatform, DriveWithoutTargetCannotBeEntered) {
   LinuxPlatform& platform = prefix.Start();
   ASSERT_EQ(platform.Drives().size(), 2u);
   EXPECT_EQ(platform.Drives()[1].letter, 'E');
-  EXPECT_EQ(platform.Drives()[1].description, prefix.Path("no-medium"));
+  EXPECT_EQ(platform.Drives()[1].description, "");
+  EXPECT_EQ(platform.Drives()[1].hostFolder, prefix.Path("no-medium"));
   EXPECT_FALSE(platform.SetCurrentDir("E:\\"));
   EXPECT_FALSE(platform.DirectoryExists("E:\\"));
   EXPECT_EQ(platform.CurrentDir(), "C:\\");
@@ -185,7 +186,7 @@ TEST(LinuxPlatform, DriveShowsItsVolumeLabel) {
   struct Case {
     const char* labelFile;  // nullptr: none
     const char* folderName;
-    Text description;  // empty: the drive's host folder
+    Text description;
   };
   const Case cases[] = {
       {" Spiele \xC3\xA4\xC4\x81\t\r\nsecond line\n", "d",
@@ -204,10 +205,11 @@ TEST(LinuxPlatform, DriveShowsItsVolumeLabel) {
   prefix.AddFolder("drive_c/.windows-label");
   std::vector<Drive> drives = prefix.Start().Drives();
   ASSERT_EQ(drives.size(), std::size(cases) + 1);
-  EXPECT_EQ(drives[0].description, prefix.Path("drive_c"));
+  EXPECT_EQ(drives[0].description, "");
+  EXPECT_EQ(drives[0].hostFolder, prefix.Path("drive_c"));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
-    Text expected = c.description.empty() ? prefix.Path(c.folderName) : c.description;
-    EXPECT_EQ(drives[i + 1].description, expected) << c.folderName;
+    EXPECT_EQ(drives[i + 1].description, c.description) << c.folderName;
+    EXPECT_EQ(drives[i + 1].hostFolder, prefix.Path(c.folderName)) << c.folderName;
   }
 }

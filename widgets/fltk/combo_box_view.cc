@@ -2,19 +2,13 @@
 
 #include <FL/Fl.H>
 
-#include "widgets/tcombo_box.h"
 #include "widgets/fltk/view_style.h"
+#include "widgets/tcombo_box.h"
 
 ComboBoxView::ComboBoxView(TComboBox& combo)
-    : Fl_Choice(combo.Left, combo.Top, combo.Width, combo.Height), combo_(combo) {
+    : DropDownView(combo.Left, combo.Top, combo.Width, combo.Height), combo_(combo) {
   textfont(WindowFont(combo.FontBold));
-  textsize(kWindowFontSize);
-  callback(
-      [](Fl_Widget*, void* view) {
-        auto* self = static_cast<ComboBoxView*>(view);
-        self->combo_.UserSelect(self->value());
-      },
-      this);
+  textsize(WindowFontSize());
   combo_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }
@@ -26,20 +20,17 @@ int ComboBoxView::handle(int event) {
   // first control and takes it all the same.
   if ((event == FL_FOCUS || event == FL_UNFOCUS) && combo_.Count() == 0) {
     redraw();
-    return Fl::visible_focus();
+    return 1;
   }
-  // A closed drop-down list steps through its entries with the arrow keys; FLTK's would move
-  // the focus instead.
-  if (event == FL_KEYBOARD && !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META))) {
-    int step = Fl::event_key() == FL_Down ? 1 : Fl::event_key() == FL_Up ? -1 : 0;
-    if (step != 0) {
-      int index = combo_.ItemIndex() + step;
-      if (combo_.ItemIndex() < 0) index = 0;
-      combo_.UserSelect(index);
-      return 1;
-    }
-  }
-  return Fl_Choice::handle(event);
+  return DropDownView::handle(event);
 }
+
+std::vector<Text> ComboBoxView::Entries() const { return combo_.Items(); }
+
+int ComboBoxView::Selected() const { return combo_.ItemIndex(); }
+
+void ComboBoxView::UserSelect(int index) { combo_.UserSelect(index); }
+
+void ComboBoxView::UserKey(ListKey key, char letter) { combo_.UserKey(key, letter); }
 
 void ComboBoxView::Mirror() { menu_.Show(*this, combo_.Items(), combo_.ItemIndex()); }

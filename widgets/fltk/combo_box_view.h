@@ -1,19 +1,23 @@
 #pragma once
 
-#include <FL/Fl_Choice.H>
-
 #include "widgets/fltk/literal_menu.h"
 
 class TComboBox;
 
-/// Shows a TComboBox as a drop-down list and turns the user's selection, by the pop-up list or
-/// by the arrow keys, into its user action.
-class ComboBoxView : public Fl_Choice {
+/// Shows a TComboBox as a drop-down list and turns the user's picks and keys into its user
+/// actions.
+class ComboBoxView : public DropDownView {
  public:
   explicit ComboBoxView(TComboBox& combo);
   ~ComboBoxView() override;
 
   int handle(int event) override;
+
+ protected:
+  std::vector<Text> Entries() const override;
+  int Selected() const override;
+  void UserSelect(int index) override;
+  void UserKey(ListKey key, char letter) override;
 
  private:
   void Mirror();

@@ -9,8 +9,8 @@
 #include <FL/Fl.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "widgets/tdirectory_list_box.h"
 #include "widgets/fltk/view_style.h"
+#include "widgets/tdirectory_list_box.h"
 
 namespace {
 
@@ -74,6 +74,9 @@ DirectoryListBoxView::DirectoryListBoxView(TDirectoryListBox& list)
 DirectoryListBoxView::~DirectoryListBoxView() { list_.ViewChanged = nullptr; }
 
 int DirectoryListBoxView::handle(int event) {
+  // FLTK offers the wheel to the focused control first and then to every other; only the one
+  // under the pointer takes it.
+  if (event == FL_MOUSEWHEEL && !Fl::event_inside(this)) return 0;
   if (event == FL_PUSH) openOnRelease_ = Fl::event_clicks() > 0;
   if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
     OpenHighlighted();

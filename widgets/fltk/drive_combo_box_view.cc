@@ -1,27 +1,30 @@
 #include "widgets/fltk/drive_combo_box_view.h"
 
-#include "widgets/tdrive_combo_box.h"
 #include "widgets/fltk/view_style.h"
+#include "widgets/tdrive_combo_box.h"
 
 DriveComboBoxView::DriveComboBoxView(TDriveComboBox& drives)
-    : Fl_Choice(drives.Left, drives.Top, drives.Width, drives.Height), drives_(drives) {
+    : DropDownView(drives.Left, drives.Top, drives.Width, drives.Height), drives_(drives) {
   textfont(WindowFont(drives.FontBold));
-  textsize(kWindowFontSize);
-  callback(
-      [](Fl_Widget*, void* view) {
-        auto* self = static_cast<DriveComboBoxView*>(view);
-        self->drives_.UserSelect(self->value());
-      },
-      this);
+  textsize(WindowFontSize());
   drives_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }
 
 DriveComboBoxView::~DriveComboBoxView() { drives_.ViewChanged = nullptr; }
 
+std::vector<Text> DriveComboBoxView::Entries() const { return drives_.Items(); }
+
+int DriveComboBoxView::Selected() const { return drives_.ItemIndex(); }
+
+void DriveComboBoxView::UserSelect(int index) { drives_.UserSelect(index); }
+
+void DriveComboBoxView::UserKey(ListKey key, char letter) { drives_.UserKey(key, letter); }
+
 void DriveComboBoxView::Mirror() {
-  std::vector<Text> entries;
-  for (int i = 0; i < static_cast<int>(drives_.Drives().size()); ++i)
-    entries.push_back(drives_.ItemText(i));
-  menu_.Show(*this, entries, drives_.ItemIndex());
+  menu_.Show(*this, drives_.Items(), drives_.ItemIndex());
+  int index = drives_.ItemIndex();
+  const std::string& folder =
+      index >= 0 ? drives_.Drives()[static_cast<size_t>(index)].hostFolder : std::string();
+  copy_tooltip(folder.empty() ? nullptr : folder.c_str());
 }

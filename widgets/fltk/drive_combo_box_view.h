@@ -1,16 +1,21 @@
 #pragma once
 
-#include <FL/Fl_Choice.H>
-
 #include "widgets/fltk/literal_menu.h"
 
 class TDriveComboBox;
 
-/// Shows a TDriveComboBox and turns the user's pick of a drive into its user action.
-class DriveComboBoxView : public Fl_Choice {
+/// Shows a TDriveComboBox, the selected drive's host folder as its tooltip, and turns the
+/// user's picks and keys into its user actions.
+class DriveComboBoxView : public DropDownView {
  public:
   explicit DriveComboBoxView(TDriveComboBox& drives);
   ~DriveComboBoxView() override;
+
+ protected:
+  std::vector<Text> Entries() const override;
+  int Selected() const override;
+  void UserSelect(int index) override;
+  void UserKey(ListKey key, char letter) override;
 
  private:
   void Mirror();

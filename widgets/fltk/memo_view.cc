@@ -2,8 +2,8 @@
 
 #include <FL/Fl.H>
 
-#include "widgets/tmemo.h"
 #include "widgets/fltk/view_style.h"
+#include "widgets/tmemo.h"
 
 MemoView::MemoView(TMemo& memo)
     : Fl_Text_Editor(memo.Left, memo.Top, memo.Width, memo.Height), memo_(memo) {
@@ -26,6 +26,8 @@ int MemoView::handle(int event) {
   if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab &&
       !(Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)))
     return 0;
+  // FLTK offers the wheel to the focused control first; only the one under the pointer takes it.
+  if (event == FL_MOUSEWHEEL && !Fl::event_inside(this)) return 0;
   return Fl_Text_Editor::handle(event);
 }
 
