@@ -80,6 +80,7 @@ struct WindowTest : testing::Test {
     platform.AddFile(kSavegames + "\\R&D @home.gam", GenerateSavegame(3, 3000).bytes);
     platform.AddFolder("C:\\Anno\\savegame\\leer");
     platform.currentDir = "C:\\";
+    unsetenv("TARNOQUELL_DPI");  // the design's density, whatever the caller's screen
   }
   // After the constructors, so that a derived fixture can add to the game first.
   void SetUp() override {
@@ -261,6 +262,33 @@ TEST_F(WindowWithLastGameTest, FillsItselfWithTheLastGameUnfocusedFromOutside) {
   EXPECT_EQ(MemoText(), "Anzahl Erzminen: " + std::to_string(lastgame.oreMines));
   EXPECT_EQ(Form1->ComboBox1.Item(combo->value()), "lastgame.gam");
   EXPECT_EQ(Form1->SavegameName.Caption(), "lastgame.gam");
+}
+
+// The same game on a screen of 192 pixels per inch, as the variable sets it.
+struct WindowAt192DpiTest : WindowTest {
+  WindowAt192DpiTest() { setenv("TARNOQUELL_DPI", "192", 1); }
+  ~WindowAt192DpiTest() override { unsetenv("TARNOQUELL_DPI"); }
+};
+
+TEST_F(WindowAt192DpiTest, IsTwiceAsLargeWithTwiceTheFontAndFolderLinesTwiceAsHigh) {
+  EXPECT_EQ(application.PixelsPerInch, 192);
+  EXPECT_EQ(view->w(), 2 * 458);
+  EXPECT_EQ(view->h(), 2 * 216);
+  ButtonView* close = Find<ButtonView>(*view);
+  EXPECT_EQ((std::vector<int>{close->x(), close->y(), close->w(), close->h()}),
+            (std::vector<int>{2 * 185, 2 * 184, 2 * 89, 2 * 25}));
+  for (Fl_Fontsize size : {close->labelsize(), label->labelsize(), memo->textsize(),
+                           combo->textsize(), folders->textsize()})
+    EXPECT_EQ(size, 2 * 11);
+
+  AwaitActivation();
+  // Line 4 is the subfolder "leer"; lines are 32 pixels high below a 2-pixel frame.
+  int x = folders->x() + 80;
+  int y = folders->y() + 2 + 3 * 32 + 16;
+  Xdotool("mousemove --window WINDOW " + std::to_string(x) + " " + std::to_string(y) +
+          " click --repeat 2 --delay 80 1");
+  ASSERT_TRUE(WaitFor([&] { return Form1->DirectoryListBox1.Directory().ends_with("leer"); }));
+  EXPECT_EQ(folders->value(), 4);
 }
 
 // Twenty-eight savegames: more than the opened drop-down list shows at once.

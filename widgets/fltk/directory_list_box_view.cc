@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,22 +15,26 @@
 
 namespace {
 
+// The design's measures at 96 pixels per inch; the icons are drawn at the screen's scale.
 constexpr int kIndent = 8;
 constexpr int kIconWidth = 16;
-// The browser adds 2 pixels to the icon's height; 14 gives the entry height of 16.
-constexpr int kIconHeight = 14;
 
-// A small folder drawn in RGBA behind level steps of indentation; an open one for the chain
-// from the root to the current folder, a closed one for the subfolders.
-std::vector<uchar> FolderPixels(int level, bool open) {
+// A small folder drawn in RGBA behind level steps of indentation, each of its pixels enlarged
+// to the screen's scale, on an icon height pixels high; an open one for the chain from the root
+// to the current folder, a closed one for the subfolders.
+std::vector<uchar> FolderPixels(int level, bool open, int height) {
   static constexpr uchar kEdge[3] = {128, 96, 0};
   static constexpr uchar kFill[3] = {240, 200, 80};
   static constexpr uchar kFlap[3] = {255, 232, 150};
-  int width = level * kIndent + kIconWidth;
-  std::vector<uchar> pixels(static_cast<size_t>(width * kIconHeight * 4), 0);
+  int indent = Scaled(level * kIndent);
+  int width = indent + Scaled(kIconWidth);
+  std::vector<uchar> pixels(static_cast<size_t>(width * height * 4), 0);
   auto put = [&](int x, int y, const uchar* color) {
-    uchar* p = &pixels[static_cast<size_t>((y * width + level * kIndent + x) * 4)];
-    p[0] = color[0], p[1] = color[1], p[2] = color[2], p[3] = 255;
+    for (int row = Scaled(y); row < Scaled(y + 1) && row < height; ++row)
+      for (int column = indent + Scaled(x); column < indent + Scaled(x + 1); ++column) {
+        uchar* p = &pixels[static_cast<size_t>((row * width + column) * 4)];
+        p[0] = color[0], p[1] = color[1], p[2] = color[2], p[3] = 255;
+      }
   };
   for (int y = 1; y <= 12; ++y)
     for (int x = 1; x <= 14; ++x) {
@@ -50,12 +55,13 @@ std::vector<uchar> FolderPixels(int level, bool open) {
   return pixels;
 }
 
-Fl_Image* FolderIcon(int level, bool open) {
-  static std::map<std::pair<int, bool>, std::unique_ptr<Fl_Image>> icons;
-  std::unique_ptr<Fl_Image>& icon = icons[{level, open}];
+Fl_Image* FolderIcon(int level, bool open, int height) {
+  // Keyed by the scale too: a test may set another one for its next window.
+  static std::map<std::tuple<int, bool, int, int>, std::unique_ptr<Fl_Image>> icons;
+  std::unique_ptr<Fl_Image>& icon = icons[{level, open, height, Scaled(kIconWidth)}];
   if (!icon) {
-    std::vector<uchar> pixels = FolderPixels(level, open);
-    Fl_RGB_Image borrowed(pixels.data(), level * kIndent + kIconWidth, kIconHeight, 4);
+    std::vector<uchar> pixels = FolderPixels(level, open, height);
+    Fl_RGB_Image borrowed(pixels.data(), Scaled(level * kIndent) + Scaled(kIconWidth), height, 4);
     icon.reset(borrowed.copy());  // the copy owns its pixels
   }
   return icon.get();
@@ -66,7 +72,7 @@ Fl_Image* FolderIcon(int level, bool open) {
 DirectoryListBoxView::DirectoryListBoxView(TDirectoryListBox& list)
     : Fl_Hold_Browser(list.Left, list.Top, list.Width, list.Height), list_(list) {
   textfont(WindowFont(list.FontBold));
-  textsize(kWindowFontSize);
+  textsize(WindowFontSize());
   list_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }
@@ -102,7 +108,8 @@ void DirectoryListBoxView::Mirror() {
   for (const TFolderEntry& entry : list_.Entries()) {
     // "@." ends the format codes that a line starting with '@' would begin.
     add(("@." + DisplayText(entry.name)).c_str());
-    icon(size(), FolderIcon(entry.level, entry.open));
+    // The browser adds 2 pixels to the icon's height, which makes the entry ItemHeight high.
+    icon(size(), FolderIcon(entry.level, entry.open, list_.ItemHeight - 2));
   }
   int current = list_.ItemIndex() + 1;
   value(current);

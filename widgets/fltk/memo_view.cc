@@ -9,7 +9,7 @@ MemoView::MemoView(TMemo& memo)
     : Fl_Text_Editor(memo.Left, memo.Top, memo.Width, memo.Height), memo_(memo) {
   buffer(&buffer_);
   textfont(WindowFont(memo.FontBold));
-  textsize(kWindowFontSize);
+  textsize(WindowFontSize());
   wrap_mode(WRAP_AT_BOUNDS, 0);
   scrollbar_width(0);
   memo_.ViewChanged = [this] { Mirror(); };

@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr Fl_Fontsize kWindowFontSize = 11;
+
 int viewPixelsPerInch = kDesignPixelsPerInch;
 
 }  // namespace

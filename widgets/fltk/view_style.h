@@ -6,14 +6,11 @@
 
 #include "core/text.h"
 
-/// The window font's size: 8 points at 96 pixels per inch.
-constexpr Fl_Fontsize kWindowFontSize = 11;
-
 /// Sets the scale of every view from then on: the screen's density over the design's 96.
 void SetViewScale(int pixelsPerInch);
 /// A measure of the design at 96 pixels per inch, on this screen, rounded as the forms round.
 int Scaled(int pixels);
-/// The window font's size on this screen.
+/// The window font's size on this screen: 8 points, 11 pixels at 96 pixels per inch.
 Fl_Fontsize WindowFontSize();
 
 /// The window font, regular or bold.
