@@ -291,6 +291,25 @@ TEST_F(WindowAt192DpiTest, IsTwiceAsLargeWithTwiceTheFontAndFolderLinesTwiceAsHi
   EXPECT_EQ(folders->value(), 4);
 }
 
+TEST(ScreenDensityTest, TheVariableOverridesAndARoughMeasureCountsAsTheNearestStep) {
+  struct Case {
+    const char* variable;
+    int pixelsPerInch;
+  };
+  // The virtual screen sets no Xft.dpi and reports 100 pixels per inch.
+  const Case cases[] = {{nullptr, 96}, {"120", 120},   {"143.6", 144}, {"", 96},
+                        {"high", 96},  {"192dpi", 96}, {"0", 96},      {"100000", 96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable ? c.variable : "unset");
+    c.variable ? setenv("TARNOQUELL_DPI", c.variable, 1) : unsetenv("TARNOQUELL_DPI");
+    TApplication application;
+    application.Initialize();
+    EXPECT_EQ(application.PixelsPerInch, c.pixelsPerInch);
+  }
+  unsetenv("TARNOQUELL_DPI");
+  TApplication().Initialize();  // the design's scale again for the views of later tests
+}
+
 // Twenty-eight savegames: more than the opened drop-down list shows at once.
 struct WindowWithManyGamesTest : WindowTest {
   WindowWithManyGamesTest() {
