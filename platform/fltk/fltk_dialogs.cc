@@ -9,6 +9,7 @@
 
 #include "core/windows_1252.h"
 #include "widgets/fltk/folder_dialog_view.h"
+#include "widgets/fltk/plain_text.h"
 #include "widgets/fltk/view_style.h"
 #include "widgets/fltk/window_focus.h"
 #include "widgets/tfolder_dialog.h"
@@ -22,22 +23,6 @@ constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kMaxTextWidth = 400;
-
-// A label would read '@' as the start of a symbol; this text is drawn as it is.
-class PlainText : public Fl_Widget {
- public:
-  PlainText(int x, int y, int w, int h, std::string text)
-      : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
-  void draw() override {
-    fl_font(WindowFont(false), WindowFontSize());
-    fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
-            nullptr, 0);
-  }
-
- private:
-  std::string text_;
-};
 
 // The error box's stop sign: a red disc with a white cross.
 class StopIcon : public Fl_Widget {

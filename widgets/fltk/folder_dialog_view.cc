@@ -9,6 +9,7 @@
 #include <FL/Fl_Tree.H>
 #include <FL/fl_draw.H>
 
+#include "widgets/fltk/plain_text.h"
 #include "widgets/fltk/view_style.h"
 #include "widgets/fltk/window_focus.h"
 #include "widgets/tfolder_dialog.h"
@@ -90,22 +91,6 @@ bool HasPlaceholder(const Fl_Tree_Item* item) {
   return item->has_children() && NodeOf(item->child(0)) < 0;
 }
 
-// The prompt, wrapped and drawn as it is: a label would read '@' as the start of a symbol.
-class PromptText : public Fl_Widget {
- public:
-  PromptText(int x, int y, int w, int h, std::string text)
-      : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
-  void draw() override {
-    fl_font(WindowFont(false), WindowFontSize());
-    fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
-            nullptr, 0);
-  }
-
- private:
-  std::string text_;
-};
-
 // The tree as the shell's: Enter is left to the dialog, where it means OK, instead of opening
 // the item; a double-click opens or closes an item; the selection follows the keyboard.
 class FolderTree : public Fl_Tree {
@@ -154,8 +139,8 @@ FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
   copy_label(DisplayText(title).c_str());
   labelfont(WindowFont(false));
   labelsize(WindowFontSize());
-  new PromptText(Scaled(kMargin), Scaled(kMargin), w() - 2 * Scaled(kMargin), Scaled(kPromptHeight),
-                 DisplayText(dialog.Prompt()));
+  new PlainText(Scaled(kMargin), Scaled(kMargin), w() - 2 * Scaled(kMargin), Scaled(kPromptHeight),
+                DisplayText(dialog.Prompt()));
   AddTree();
   AddButtons();
   end();
