@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "analysis/analyse_savegame.h"
+#include "core/windows_1252.h"
+#include "core/windows_path.h"
 #include "location/folders.h"
 #include "location/install_dir.h"
 #include "location/savegame_list.h"
 #include "naming/display_name.h"
-#include "platform/linux/code_page.h"
-#include "platform/linux/wine_prefix.h"
 #include "platform/platform.h"
 
 const char kScanUsage[] =
@@ -61,8 +61,7 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
 }
 
 bool IsWindowsPath(const std::string& path) {
-  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  return (path.size() >= 2 && isLetter(path[0]) && path[1] == ':') || path.starts_with('\\');
+  return (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':') || path.starts_with('\\');
 }
 
 namespace {
@@ -187,7 +186,7 @@ bool Scan::ReadNamesFile() {
   if (!options_.namesFile) return true;
   const std::string& given = *options_.namesFile;
   bool onHost = !IsWindowsPath(given);
-  namesTable_ = ReadTable(onHost, onHost ? given : Utf8ToAnsi(given));
+  namesTable_ = ReadTable(onHost, onHost ? given : platform_.TextFromHost(given));
   if (!namesTable_) Fail(given, "the name table given with --names cannot be opened");
   return namesTable_.has_value();
 }
@@ -216,7 +215,7 @@ bool Scan::AddFolder(const Text& folder, const std::string& shown) {
 // ignored, '/' a separator as on Windows. The full path puts the name table beside the folder
 // that holds the savegame, also for "C:x" or "..".
 bool Scan::AddWindowsPath(const std::string& given) {
-  Text path = FullWindowsPath(Utf8ToAnsi(given), platform_.CurrentDir());
+  Text path = FullWindowsPath(platform_.TextFromHost(given), platform_.CurrentDir());
   if (path.empty() || !platform_.PathOnHost(path)) {
     Fail(given, "lies on no drive of the Wine prefix");
     return false;
@@ -251,7 +250,7 @@ void Scan::AddHostFile(const std::string& hostPath) {
   std::string name = hostPath;
   while (name.size() > 1 && name.back() == '/') name.pop_back();
   name = name.substr(name.find_last_of('/') + 1);
-  Text file = Utf8ToAnsi(name);
+  Text file = platform_.TextFromHost(name);
   SavegameReport report = AnalyseSavegameFile(platform_.OpenHostFile(hostPath), file);
   entries_.push_back(Entry{hostPath, file, DisplayName(true, HostTablePath(hostPath), file),
                            std::move(report.line), report.oreMines});

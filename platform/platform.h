@@ -85,6 +85,8 @@ class Platform {
   /// The Windows path of a path as the host's command line gives it, relative ones taken from
   /// the host's current folder; nullopt when no drive holds it.
   virtual std::optional<Text> PathFromHost(const std::string& hostPath) = 0;
+  /// A text as the host gives it, such as a command-line argument, in the ANSI code page.
+  virtual Text TextFromHost(const std::string& text) = 0;
   /// The host's form of a Windows path, relative ones taken from the current folder; nullopt
   /// when it lies on no drive.
   virtual std::optional<std::string> PathOnHost(const Text& path) = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/file_name.h"
+#include "core/windows_path.h"
 #include "platform/linux/code_page.h"
 #include "platform/linux/name_collator.h"
 #include "platform/linux/registry_file.h"
@@ -32,6 +33,8 @@ std::optional<std::string> LinuxPlatform::HostPath(const Text& path) const {
   if (full.empty()) return std::nullopt;
   return prefix_.ToHost(full);
 }
+
+Text LinuxPlatform::TextFromHost(const std::string& text) { return Utf8ToAnsi(text); }
 
 std::optional<Text> LinuxPlatform::WindowsPath(const std::string& hostPath) const {
   std::error_code error;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/platform.h"
 #include "platform/linux/wine_prefix.h"
+#include "platform/platform.h"
 
 /// The platform on Linux: Windows paths over a Wine prefix's drives, the registry from the
 /// prefix's user.reg, the user's locale for name order.
@@ -29,6 +29,7 @@ class LinuxPlatform : public Platform {
     return WindowsPath(hostPath);
   }
   std::optional<std::string> PathOnHost(const Text& path) override { return HostPath(path); }
+  Text TextFromHost(const std::string& text) override;
   Dialogs& dialogs() override { return dialogs_; }
 
   /// The host path of a Windows path, relative ones taken from the current folder.

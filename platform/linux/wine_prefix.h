@@ -48,8 +48,3 @@ class WinePrefix {
   /// Shared by copies: it checks itself against the folders, whoever asks.
   std::shared_ptr<FolderIndex> index_ = std::make_shared<FolderIndex>();
 };
-
-/// The full form of a Windows path: absolute, "." and ".." resolved, separators single
-/// backslashes, no trailing backslash except at a drive root; relative paths and a leading
-/// backslash resolved against currentDir. Empty for the empty path or a network path.
-Text FullWindowsPath(const Text& path, const Text& currentDir);

@@ -46,6 +46,7 @@ class FakePlatform : public Platform {
   /// Host paths are Windows paths here.
   std::optional<Text> PathFromHost(const std::string& hostPath) override;
   std::optional<std::string> PathOnHost(const Text& path) override;
+  Text TextFromHost(const std::string& text) override { return text; }
   Dialogs& dialogs() override { return dialogs_; }
 
   /// The key under which path is held: absolute, without trailing backslash, lower case.
