@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +10,7 @@
 #include <random>
 
 #include "analysis/reference_walk.h"
+#include "platform/testing/guarded_bytes.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"
 
@@ -86,32 +84,6 @@ std::string WithUint32(std::string file, size_t at, uint32_t value) {
   return file.replace(at, 4, field);
 }
 
-// A copy of a file that touches an unreadable page on one side, so that any read past that
-// end faults.
-class BesideUnreadablePage {
- public:
-  enum class Side { kBefore, kAfter };
-
-  BesideUnreadablePage(const std::string& file, Side side) : size_(file.size()) {
-    size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    mapped_ = (size_ + page - 1) / page * page + page;
-    mapping_ = static_cast<uint8_t*>(
-        mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    uint8_t* guard = side == Side::kBefore ? mapping_ : mapping_ + mapped_ - page;
-    data_ = side == Side::kBefore ? mapping_ + page : guard - size_;
-    std::memcpy(data_, file.data(), size_);
-    mprotect(guard, page, PROT_NONE);
-  }
-  ~BesideUnreadablePage() { munmap(mapping_, mapped_); }
-
-  std::span<const uint8_t> Bytes() const { return {data_, size_}; }
-
- private:
-  size_t size_;
-  size_t mapped_;
-  uint8_t* mapping_;
-  uint8_t* data_;
-};
 }  // namespace
 
 TEST(ForEachTag, FindsEveryTagInIncreasingOrder) {
@@ -305,8 +277,8 @@ TEST_P(CountOreMinesTest, ReadsNothingBeforeOrBehindTheFile) {
   for (int i = 0; i < 200; ++i) files.push_back(HostileBytes(random, random() % 3000));
   for (const std::string& file : files) {
     int64_t literal = ReferenceOreMines(Bytes(file));
-    for (auto side : {BesideUnreadablePage::Side::kBefore, BesideUnreadablePage::Side::kAfter}) {
-      BesideUnreadablePage placed(file, side);
+    for (auto side : {GuardedBytes::Side::kBefore, GuardedBytes::Side::kAfter}) {
+      GuardedBytes placed(file, side);
       for (Indexing indexing : kEveryIndexing)
         ASSERT_EQ(Count(placed.Bytes(), indexing), literal) << int(side) << " " << int(indexing);
     }

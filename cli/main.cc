@@ -10,16 +10,6 @@
 #include "cli/scan.h"
 #include "platform/linux/linux_platform.h"
 
-namespace {
-/// Nobody answers at a batch run: the folder dialog is cancelled, and boxes stay unseen.
-class NoDialogs : public Dialogs {
- public:
-  std::optional<Text> BrowseForFolder(const Text&) override { return std::nullopt; }
-  void ShowMessage(const Text&) override {}
-  void ShowError(const Text&) override {}
-};
-}  // namespace
-
 // Without its folder the prefix has no drive and no registry: every Windows path would only
 // be said to lie on no drive, and the game would not be found, with the cause unsaid.
 static void WarnOfMissingPrefix(const WinePrefix& prefix) {

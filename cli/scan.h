@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "core/text.h"
-
-class Platform;
+#include "platform/platform.h"
 
 /// What one run of the batch report was asked to do.
 struct ScanOptions {
@@ -20,6 +19,15 @@ struct ScanOptions {
   std::optional<std::string> namesFile;
   /// Savegames and folders as the command line gave them; none means the game's savegame folder.
   std::vector<std::string> paths;
+};
+
+/// The dialogs of a batch run, where nobody answers: the folder dialog is cancelled, and boxes
+/// stay unseen.
+class NoDialogs : public Dialogs {
+ public:
+  std::optional<Text> BrowseForFolder(const Text&) override { return std::nullopt; }
+  void ShowMessage(const Text&) override {}
+  void ShowError(const Text&) override {}
 };
 
 /// The options of args (without the program name); nullopt with error set on a usage error.

@@ -115,14 +115,14 @@ bool Write(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
-  if (!out) std::fprintf(stderr, "tarnoquell-savegen: cannot write %s\n", path.c_str());
+  if (!out) std::fprintf(stderr, "tarnoquell-savegen: cannot write %s\n", path.string().c_str());
   return static_cast<bool>(out);
 }
 
 bool WriteSavegame(const fs::path& path, uint64_t seed, uint64_t size) {
   GeneratedSavegame game = GenerateSavegame(seed, size);
   if (!Write(path, game.bytes)) return false;
-  std::printf("%s\t%lld\n", path.c_str(), static_cast<long long>(game.oreMines));
+  std::printf("%s\t%lld\n", path.string().c_str(), static_cast<long long>(game.oreMines));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,8 +20,11 @@ namespace {
 // the scan hands the kernels only aligned blocks.
 std::vector<size_t> Candidates(const Kernels& kernels, const std::string& bytes) {
   std::vector<size_t> positions;
-  std::unique_ptr<uint8_t[], decltype(&std::free)> aligned(
-      static_cast<uint8_t*>(std::aligned_alloc(64, bytes.size() / 64 * 64 + 64)), &std::free);
+  // Aligned new, not aligned_alloc: the Windows C runtime has no aligned_alloc.
+  auto release = [](uint8_t* block) { ::operator delete[](block, std::align_val_t{64}); };
+  std::unique_ptr<uint8_t[], decltype(release)> aligned(
+      static_cast<uint8_t*>(::operator new[](bytes.size() / 64 * 64 + 64, std::align_val_t{64})),
+      release);
   std::memcpy(aligned.get(), bytes.data(), bytes.size());
   size_t block = 64;
   while (uint64_t candidates = kernels.nextTagCandidates(aligned.get(), bytes.size(), block)) {

@@ -1,0 +1,51 @@
+// tarnoquell-scan.exe: the ore-mine report of many savegames at once, on Windows' own calls.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "cli/scan.h"
+#include "platform/windows/windows_platform.h"
+
+// The report is the same bytes on every system: lines end in a line feed, which the C
+// runtime's text mode would turn into a carriage return and a line feed.
+static void WriteBinary() {
+  std::cout.flush();
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+// The last of the report may still wait in the runtime's buffer, and a full disk may show
+// only when it is written out.
+static int CloseStandardOutput(int status) {
+  bool alreadyTold = !std::cout;
+  std::cout.flush();
+  errno = 0;
+  bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+  int reason = errno;
+  if (!failed) return status;
+  if (!alreadyTold) {
+    std::cerr << "tarnoquell-scan: cannot write to standard output";
+    if (reason != 0) std::cerr << ": " << std::strerror(reason);
+    std::cerr << '\n';
+  }
+  return status == 0 ? 1 : status;
+}
+
+int main(int argc, char** argv) {
+  WriteBinary();
+  std::string error;
+  std::optional<ScanOptions> options =
+      ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "tarnoquell-scan: " << error << '\n' << kScanUsage;
+    return kUsageError;
+  }
+  NoDialogs dialogs;
+  WindowsPlatform platform(dialogs);
+  ScopedPlatform installed(platform);
+  return CloseStandardOutput(RunScan(*options, platform, std::cout, std::cerr));
+}
