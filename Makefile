@@ -1,12 +1,16 @@
 # The front door: `make demo` and `make test` set up everything they need first.
 BUILD ?= build
+WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
 
-.PHONY: deps build demo test bench fuzz format clean
+.PHONY: deps deps-windows build windows demo test bench fuzz format clean
 
 deps:
 	./scripts/install-deps
+
+deps-windows:
+	./scripts/install-deps windows
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -15,8 +19,16 @@ build: deps
 demo: build
 	./scripts/demo $(BUILD)
 
-test: build
+# The Windows programs, cross-built, and tarnoquell-windows.zip with both of them.
+windows: deps-windows
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(WINDOWS_BUILD) --target windows-zip
+
+# The Linux tests, then the Windows programs' tests under Wine.
+test: build deps-windows
 	ctest --test-dir $(BUILD) --output-on-failure
+	./scripts/windows-test $(WINDOWS_BUILD) $(BUILD)
 
 bench: build
 	./scripts/bench $(BUILD)
@@ -31,4 +43,4 @@ format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(FUZZ_BUILD)

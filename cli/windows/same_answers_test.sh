@@ -1,0 +1,56 @@
+#!/bin/sh
+# same_answers_test.sh SCAN_EXE LINUX_SCAN SAVEGEN WORK: tarnoquell-scan.exe under Wine and the
+# Linux tarnoquell-scan over the same Wine prefix give the same report, byte for byte, on a
+# folder of awkward names whose registry entry Wine itself wrote.
+set -eu
+exe=$1 linux_scan=$2 savegen=$3 work=$4
+root=$(cd "$(dirname "$0")/../.." && pwd)
+mkdir -p "$work"
+wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine)
+wineserver=$(command -v /usr/lib/wine/wineserver64 || command -v wineserver)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+"$root/scripts/wine-prefix" "$WINEPREFIX" headless
+
+game="$WINEPREFIX/drive_c/Spiele/ANNO1602"
+rm -rf "$WINEPREFIX/drive_c/Spiele"
+mkdir -p "$game/SAVEGAME/ordner.gam"
+"$savegen" --demo --games 3 --seed 1602 --size 64K "$game/SAVEGAME" >/dev/null
+cd "$game/SAVEGAME"
+seed=20
+for name in "Äußere Riffe.gam" "straße.gam" "STRASSE.gam" "it's.gam" "co-op.gam" "game-1.gam" \
+  "game10.gam" "123.gam" "ärger.gam" "Ärger2.gam" "GROSS.GAM" "gemischt.Gam" "notiz.gam.bak"; do
+  "$savegen" --seed $seed --size 16K "$name" >/dev/null
+  seed=$((seed + 1))
+done
+: >leer.gam
+# The name table in Windows-1252, as the game writes it: "Äußere Bucht", "Küste".
+printf 'SPIELNAME 1, "\304u\337ere Bucht"\r\nSPIELNAME 2, "K\374ste"\r\n' >"$game/Game.dat"
+cd "$WINEPREFIX/drive_c"
+
+"$wine" reg add 'HKCU\Software\ANNO1602' /v INSTALL_DIR /d 'C:\Spiele\ANNO1602\' /f \
+  </dev/null >/dev/null 2>&1
+# The Linux program reads user.reg, which wineserver writes when it ends.
+"$wineserver" -w
+
+status=0
+compare() {
+  "$wine" "$exe" "$@" >"$work/windows.out" 2>"$work/windows.err" </dev/null || true
+  "$linux_scan" "$@" >"$work/linux.out" 2>"$work/linux.err" </dev/null || true
+  # The JSON "path" is the host's own path of each file: a Windows path on Windows.
+  for system in windows linux; do
+    sed 's/"path": "[^"]*", //' "$work/$system.out" >"$work/$system.cmp"
+  done
+  if ! cmp -s "$work/windows.cmp" "$work/linux.cmp" || [ ! -s "$work/linux.cmp" ]; then
+    echo "FAIL: tarnoquell-scan $* differs between Windows and Linux:"
+    diff "$work/windows.cmp" "$work/linux.cmp" || true
+    status=1
+  fi
+}
+compare
+compare 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --json 'C:\Spiele\ANNO1602\SAVEGAME'
+compare 'C:\Spiele\ANNO1602\SAVEGAME\game01.gam' 'C:\Spiele\ANNO1602\SAVEGAME\leer.gam' \
+  'C:\Spiele\ANNO1602\SAVEGAME\ordner.gam' 'C:\Spiele\ANNO1602\SAVEGAME\fehlt.gam'
+"$wineserver" -w
+[ "$status" -eq 0 ] && echo "The same report on Windows and Linux:" && cat "$work/linux.out"
+exit "$status"
