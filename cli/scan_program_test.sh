@@ -1,15 +1,19 @@
 #!/bin/sh
 # The built tarnoquell-scan as a shell runs it: what it says and its exit status when standard
 # output fails, --help and --version, and a Wine prefix that is missing.
-# usage: scan_program_test.sh PROGRAM VERSION
+# usage: scan_program_test.sh PROGRAM VERSION [EMULATOR]
+# With an EMULATOR (Wine), PROGRAM is the Windows program, which has no prefix of its own to miss.
 program=$1
 version=$2
+emulator=${3:-}
 failures=0
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-export WINEPREFIX="$scratch/prefix"
-mkdir -p "$WINEPREFIX/dosdevices" "$WINEPREFIX/drive_c"
-ln -s ../drive_c "$WINEPREFIX/dosdevices/c:"
+if [ -z "$emulator" ]; then
+  export WINEPREFIX="$scratch/prefix"
+  mkdir -p "$WINEPREFIX/dosdevices" "$WINEPREFIX/drive_c"
+  ln -s ../drive_c "$WINEPREFIX/dosdevices/c:"
+fi
 printf 'INSEL5' >"$scratch/game01.gam"
 
 # expect WHAT STATUS WANTED_STATUS STDERR_FILE PATTERN
@@ -26,32 +30,34 @@ expect() {
 
 for args in "$scratch/game01.gam" "--json $scratch/game01.gam" "--help" "-h" "--version"; do
   # shellcheck disable=SC2086
-  "$program" $args >/dev/full 2>"$scratch/err"
+  $emulator "$program" $args >/dev/full 2>"$scratch/err"
   expect "$args >/dev/full" $? 1 "$scratch/err" "cannot write to standard output"
   # shellcheck disable=SC2086
-  "$program" $args >&- 2>"$scratch/err"
+  $emulator "$program" $args >&- 2>"$scratch/err"
   expect "$args with standard output closed" $? 1 "$scratch/err" "cannot write to standard output"
 done
 
-"$program" --help >"$scratch/out" 2>"$scratch/err"
+$emulator "$program" --help >"$scratch/out" 2>"$scratch/err"
 expect "--help" $? 0 "$scratch/err" ""
 grep -q '^usage: tarnoquell-scan' "$scratch/out" || { echo "FAIL: --help prints no usage" >&2; failures=$((failures + 1)); }
 
-"$program" --version >"$scratch/out" 2>"$scratch/err"
+$emulator "$program" --version >"$scratch/out" 2>"$scratch/err"
 expect "--version" $? 0 "$scratch/err" ""
 [ "$(cat "$scratch/out")" = "tarnoquell-scan $version" ] || {
   echo "FAIL: --version printed '$(cat "$scratch/out")', wanted 'tarnoquell-scan $version'" >&2
   failures=$((failures + 1))
 }
 
-"$program" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+$emulator "$program" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
 expect "a savegame" $? 0 "$scratch/err" ""
 [ -s "$scratch/err" ] && { echo "FAIL: a savegame wrote to standard error:" >&2; cat "$scratch/err" >&2; failures=$((failures + 1)); }
 
-WINEPREFIX="$scratch/missing" "$program" 'C:\SAVEGAME' >"$scratch/out" 2>"$scratch/err"
-expect "a missing prefix" $? 1 "$scratch/err" "$scratch/missing: the Wine prefix (WINEPREFIX) is no folder"
+if [ -z "$emulator" ]; then
+  WINEPREFIX="$scratch/missing" "$program" 'C:\SAVEGAME' >"$scratch/out" 2>"$scratch/err"
+  expect "a missing prefix" $? 1 "$scratch/err" "$scratch/missing: the Wine prefix (WINEPREFIX) is no folder"
+fi
 
-"$program" --names "$scratch/missing.dat" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+$emulator "$program" --names "$scratch/missing.dat" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
 expect "a missing --names file" $? 2 "$scratch/err" "missing.dat: the name table given with --names cannot be opened"
 
 [ "$failures" -eq 0 ]
