@@ -1,4 +1,9 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,8 +70,6 @@ struct ReferenceList {
   std::vector<RankedName> (*read)();
 };
 
-// The lists hold the order of the user locale en-US, which Wine takes from LANG; C.UTF-8 and
-// en_US give it.
 const ReferenceList kReferenceLists[] = {
     {"FileNames", [] { return ReadRanked("../linux/testdata/collation-reference.txt", Unescape); }},
     {"Characters",
@@ -89,6 +92,13 @@ std::string Show(const Text& name) {
 
 class ReferenceOrder : public testing::TestWithParam<ReferenceList> {
  protected:
+  void SetUp() override {
+    const LCID americanEnglish =
+        MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
+    ASSERT_EQ(GetUserDefaultLCID(), americanEnglish)
+        << "the lists are the order of en-US; Wine takes the user locale from LC_ALL or LANG";
+  }
+
   ScriptedDialogs dialogs;
   WindowsPlatform platform{dialogs};
 };
