@@ -1,0 +1,69 @@
+#!/bin/sh
+# tarnoquell_exe_test.sh PROGRAM PROBE SAVEGEN WORK: tarnoquell.exe itself under Wine in a virtual
+# screen, without a window manager and under Openbox: it fills itself from the game that the
+# registry names, shows the report of lastgame.gam, and "Close" ends it with 0.
+set -eu
+program=$1 probe=$2 savegen=$3 work=$4
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+mkdir -p "$work"
+wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine)
+wineserver=$(command -v /usr/lib/wine/wineserver64 || command -v wineserver)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
+# A prefix with Wine's display driver: the windows appear on the virtual screen.
+"$root/scripts/wine-prefix" "$WINEPREFIX"
+
+game="$WINEPREFIX/drive_c/Games/ANNO1602"
+rm -rf "$game"
+"$savegen" --demo --games 3 --seed 1602 --size 64K "$game/SAVEGAME" >"$work/generated"
+mines=$(grep 'lastgame.gam' "$work/generated" | cut -f2)
+"$wine" reg add 'HKCU\Software\ANNO1602' /v INSTALL_DIR /d 'C:\Games\ANNO1602' /f \
+  </dev/null >/dev/null 2>&1
+# A wineserver started without a display would keep its desktop without one.
+"$wineserver" -w
+
+cat >"$work/openbox.xml" <<'OPENBOX'
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>no</focusNew></focus>
+</openbox_config>
+OPENBOX
+cat >"$work/session" <<'SESSION'
+set -eu
+if [ -n "$WM" ]; then
+  $WM 2>/dev/null &
+  tries=0
+  until xdotool search --classname openbox >/dev/null 2>&1; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || { echo "FAIL: $WM did not start" >&2; exit 1; }
+    sleep 0.05
+  done
+fi
+# Started in another folder than the savegames', so the folder list moves there.
+cd "$WINEPREFIX/drive_c"
+"$WINE" "$PROGRAM" </dev/null >/dev/null 2>&1 &
+pid=$!
+fail() {
+  echo "FAIL${WM:+ under Openbox}: $*" >&2
+  kill "$pid" 2>/dev/null || true
+  "$WINESERVER" -k 2>/dev/null || true
+  exit 1
+}
+window=$(timeout 30 xdotool search --sync --name "^Brannoc's Tarnoquell\$" | head -n 1) || true
+[ -n "$window" ] || fail "the window did not fill itself"
+"$WINE" "$PROBE" "Brannoc's Tarnoquell" </dev/null | tr -d '\r' >"$WORK/shown" ||
+  fail "the window could not be read"
+selected=$(sed -n 1p "$WORK/shown")
+memo=$(sed -n 3p "$WORK/shown")
+[ "$selected" = lastgame.gam ] || fail "selected \"$selected\", not lastgame.gam"
+[ "$memo" = "Anzahl Erzminen: $MINES" ] || fail "the memo reads \"$memo\", not $MINES mines"
+xdotool mousemove $(sed -n 4p "$WORK/shown") click 1
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit code $status after Close"
+"$WINESERVER" -w
+SESSION
+for wm in "" "openbox --config-file $work/openbox.xml"; do
+  WM=$wm PROGRAM=$program PROBE=$probe WORK=$work MINES=$mines WINE=$wine WINESERVER=$wineserver \
+    xvfb-run -a -s '-screen 0 1024x768x24' sh "$work/session"
+done
+echo "tarnoquell.exe filled itself with lastgame.gam's $mines ore mines and closed, twice"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "widgets/win32/control_view.h"
+#include "widgets/win32/shell_icons.h"
+
+class TDirectoryListBox;
+
+/// Shows a TDirectoryListBox as an owner-drawn LISTBOX: each folder indented by its depth behind
+/// an open or closed folder icon. A double-click or Enter opens the highlighted folder; a single
+/// click only moves the highlight.
+class DirectoryListBoxView : public ControlView {
+ public:
+  DirectoryListBoxView(TDirectoryListBox& list, HWND parent, int id);
+  ~DirectoryListBoxView() override;
+
+  void Place(const ViewFonts& fonts) override;
+  void Command(int code) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+ protected:
+  bool Filter(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  void Mirror();
+  void OpenHighlighted();
+
+  TDirectoryListBox& list_;
+  ShellIcons icons_;
+};

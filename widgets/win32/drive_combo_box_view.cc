@@ -1,0 +1,55 @@
+#include "widgets/win32/drive_combo_box_view.h"
+
+#include "widgets/tdrive_combo_box.h"
+
+namespace {
+
+// The design's measures at 96 pixels per inch.
+constexpr int kMargin = 2;
+constexpr int kIconSize = 16;
+
+}  // namespace
+
+DriveComboBoxView::DriveComboBoxView(TDriveComboBox& drives, HWND parent, int id)
+    : DropDownView(drives, parent, id, CBS_OWNERDRAWFIXED | CBS_HASSTRINGS), drives_(drives) {
+  drives_.ViewChanged = [this] { Mirror(); };
+  Mirror();
+}
+
+DriveComboBoxView::~DriveComboBoxView() { drives_.ViewChanged = nullptr; }
+
+void DriveComboBoxView::Place(const ViewFonts& fonts) {
+  DropDownView::Place(fonts);
+  // The entries of the open list are as high as the selection field.
+  Send(CB_SETITEMHEIGHT, 0, Send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+}
+
+void DriveComboBoxView::Command(int code) {
+  if ((code == CBN_SELCHANGE || code == CBN_CLOSEUP) && Selected() >= 0 &&
+      Selected() != drives_.ItemIndex())
+    drives_.UserSelect(Selected());
+}
+
+void DriveComboBoxView::Mirror() { Show(drives_.Items(), drives_.ItemIndex()); }
+
+void DriveComboBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT rect = item.rcItem;
+  bool selected = item.itemState & ODS_SELECTED;
+  FillRect(dc, &rect, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  int index = static_cast<int>(item.itemID);
+  if (index < 0 || index >= static_cast<int>(drives_.Drives().size())) return;
+
+  int icon = Scaled(kIconSize);
+  int x = rect.left + Scaled(kMargin);
+  ShellIcons::Draw(dc, icons_.Drive(drives_.Drives()[static_cast<size_t>(index)].letter, icon), x,
+                   rect.top + (rect.bottom - rect.top - icon) / 2, icon);
+  rect.left = x + icon + Scaled(kMargin) * 2;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  Text text = drives_.ItemText(index);
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect,
+            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT))
+    DrawFocusRect(dc, &item.rcItem);
+}

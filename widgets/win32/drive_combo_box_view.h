@@ -1,0 +1,24 @@
+#pragma once
+
+#include "widgets/win32/drop_down_view.h"
+#include "widgets/win32/shell_icons.h"
+
+class TDriveComboBox;
+
+/// Shows a TDriveComboBox as an owner-drawn drop-down list: each drive's icon, its letter in
+/// upper case with a colon, and its label.
+class DriveComboBoxView : public DropDownView {
+ public:
+  DriveComboBoxView(TDriveComboBox& drives, HWND parent, int id);
+  ~DriveComboBoxView() override;
+
+  void Place(const ViewFonts& fonts) override;
+  void Command(int code) override;
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+ private:
+  void Mirror();
+
+  TDriveComboBox& drives_;
+  ShellIcons icons_;
+};
