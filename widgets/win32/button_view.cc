@@ -13,3 +13,9 @@ ButtonView::~ButtonView() { button_.ViewChanged = nullptr; }
 void ButtonView::Command(int code) {
   if (code == BN_CLICKED) button_.UserClick();
 }
+
+bool ButtonView::Filter(UINT message, WPARAM, LPARAM, LRESULT&) {
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+    Send(BM_SETSTYLE, message == WM_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  return false;
+}

@@ -28,7 +28,7 @@ namespace {
 
 constexpr char kWindowClass[] = "TarnoquellForm";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+constexpr DWORD kExStyle = 0;
 constexpr int kFirstControlId = 100;
 // Posted on the first focus: the activation may open modal boxes, which must not run inside the
 // focus change that raised it.

@@ -370,19 +370,26 @@ TEST_F(NativeWindowTest, TabAndShiftTabFollowTheTabOrder) {
 }
 
 TEST(NativeWindowCloseTest, EscapeKeepsTheWindowCloseAndTheTitleBarEndTheProgram) {
-  for (bool byButton : {true, false}) {
-    SCOPED_TRACE(byButton ? "Close" : "title bar");
+  enum Way { kClick, kEnter, kTitleBar };
+  for (Way way : {kClick, kEnter, kTitleBar}) {
+    SCOPED_TRACE(way);
     Window window;
     window.Show();
-    for (HWND control : {window.Combo(), window.Memo()}) PressKey(control, VK_ESCAPE);
+    for (HWND control : {window.Combo(), window.Memo(), window.Folders()})
+      PressKey(control, VK_ESCAPE);
+    PressKey(window.Combo(), VK_RETURN);
     EXPECT_TRUE(IsWindowVisible(window.view->Handle()));
     EXPECT_FALSE(window.application.Terminated);
 
     // Sequence G.
-    if (byButton)
+    if (way == kClick) {
       SendMessageA(window.Close(), BM_CLICK, 0, 0);
-    else
+    } else if (way == kEnter) {
+      SetFocus(window.Close());
+      PressKey(window.Close(), VK_RETURN);
+    } else {
       SendMessageA(window.view->Handle(), WM_CLOSE, 0, 0);
+    }
     EXPECT_TRUE(window.application.Terminated);
     EXPECT_FALSE(IsWindowVisible(window.view->Handle()));
   }
