@@ -46,7 +46,8 @@ std::string TitleOf(HWND window) {
 TEST(ProgramTest, FillsItsWindowAndEndsWithZeroWhenClosed) {
   char folder[MAX_PATH] = "";
   GetTempPathA(sizeof folder, folder);
-  STARTUPINFOA startup{sizeof startup};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
   std::string command = "\"" + WindowsPath(program) + "\"";
   ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder,

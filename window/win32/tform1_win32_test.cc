@@ -190,7 +190,9 @@ TEST_F(NativeWindowTest, ComesUpAsLaidOutAtNinetySixPixelsPerInch) {
     EXPECT_EQ(font.lfHeight, design.lfHeight);
     EXPECT_STREQ(font.lfFaceName, design.lfFaceName);
   }
-  if (std::string(design.lfFaceName) == "MS Sans Serif") EXPECT_EQ(design.lfHeight, -11);
+  if (std::string(design.lfFaceName) == "MS Sans Serif") {
+    EXPECT_EQ(design.lfHeight, -11);
+  }
   EXPECT_EQ(SendMessageA(Folders(), LB_GETITEMHEIGHT, 0, 0), 16);
 
   // The label sizes itself to its bold text.
