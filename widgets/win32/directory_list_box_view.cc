@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "widgets/tdirectory_list_box.h"
+#include "widgets/win32/icon_drawing.h"
 
 namespace {
 
@@ -84,8 +85,7 @@ void DirectoryListBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
   int icon = Scaled(kIconSize);
   int height = item.rcItem.bottom - item.rcItem.top;
   int x = item.rcItem.left + Scaled(kMargin) + entry.level * Scaled(kIndent);
-  ShellIcons::Draw(dc, icons_.Folder(entry.open, icon), x, item.rcItem.top + (height - icon) / 2,
-                   icon);
+  DrawFolderIcon(dc, x, item.rcItem.top + (height - icon) / 2, icon, entry.open);
 
   // Only the name is highlighted, not the indentation and the icon.
   SIZE extent{};

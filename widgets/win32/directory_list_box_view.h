@@ -1,7 +1,6 @@
 #pragma once
 
 #include "widgets/win32/control_view.h"
-#include "widgets/win32/shell_icons.h"
 
 class TDirectoryListBox;
 
@@ -25,5 +24,4 @@ class DirectoryListBoxView : public ControlView {
   void OpenHighlighted();
 
   TDirectoryListBox& list_;
-  ShellIcons icons_;
 };

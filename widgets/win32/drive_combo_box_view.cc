@@ -1,6 +1,7 @@
 #include "widgets/win32/drive_combo_box_view.h"
 
 #include "widgets/tdrive_combo_box.h"
+#include "widgets/win32/icon_drawing.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ void DriveComboBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
 
   int icon = Scaled(kIconSize);
   int x = rect.left + Scaled(kMargin);
-  ShellIcons::Draw(dc, icons_.Drive(drives_.Drives()[static_cast<size_t>(index)].letter, icon), x,
-                   rect.top + (rect.bottom - rect.top - icon) / 2, icon);
+  DrawDriveIcon(dc, x, rect.top + (rect.bottom - rect.top - icon) / 2, icon);
   rect.left = x + icon + Scaled(kMargin) * 2;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));

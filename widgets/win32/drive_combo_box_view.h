@@ -1,7 +1,6 @@
 #pragma once
 
 #include "widgets/win32/drop_down_view.h"
-#include "widgets/win32/shell_icons.h"
 
 class TDriveComboBox;
 
@@ -20,5 +19,4 @@ class DriveComboBoxView : public DropDownView {
   void Mirror();
 
   TDriveComboBox& drives_;
-  ShellIcons icons_;
 };

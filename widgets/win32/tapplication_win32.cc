@@ -1,18 +1,12 @@
 // The parts of TApplication that need the system's windows; the rest is in tapplication.cc.
 #include "widgets/tapplication.h"
 
-#include "widgets/win32/windows_headers.h"
-// windows.h first.
-#include <objbase.h>
-
 #include "widgets/tform.h"
 #include "widgets/win32/form_view.h"
 #include "widgets/win32/message_loop.h"
 #include "widgets/win32/pixels_per_inch.h"
 
 void TApplication::Initialize() {
-  // The shell's icons of folders and drives may come from handlers that need COM.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   // Loads the controls the manifest asks for, the common controls' own version.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);

@@ -13,5 +13,4 @@
 #include <windows.h>
 // windows.h first: the others build on it.
 #include <commctrl.h>
-#include <shellapi.h>
 #undef MulDiv
