@@ -119,7 +119,17 @@ TEST_F(FolderListDrawingTest, IndentsByDepthAndHighlightsOnlyTheName) {
   EXPECT_EQ(starts[1] - starts[0], 8);
   EXPECT_EQ(starts[2] - starts[1], 8);
   EXPECT_LE(starts[0], 2 + 16) << "the icon begins within the margin";
-  EXPECT_GT(Draw(3, false).FirstColumnOtherThan(window, height), starts[2]);
+  // The subfolder below stands a step further in, its folder closed.
+  Row open = Draw(2, false), closed = Draw(3, false);
+  int closedStart = closed.FirstColumnOtherThan(window, height);
+  EXPECT_EQ(closedStart - starts[2], 8);
+  auto icon = [&](const Row& row, int start) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y)
+      for (int x = start; x < start + 16; ++x) pixels.push_back(row.At(x, y));
+    return pixels;
+  };
+  EXPECT_NE(icon(open, starts[2]), icon(closed, closedStart));
 
   // The highlight lies behind the name alone: after the icon, and short of the list's edge.
   EXPECT_EQ(Draw(2, false).ColumnsOf(highlight, height).first, -1);
