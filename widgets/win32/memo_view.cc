@@ -24,8 +24,7 @@ void MemoView::Mirror() {
 bool MemoView::Filter(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   // A multi-line edit under the dialog keys would take Tab as a character and send its parent
   // WM_CLOSE on Escape.
-  bool control = GetKeyState(VK_CONTROL) & 0x8000;
-  if (message == WM_KEYDOWN && wParam == VK_TAB && !control) {
+  if (message == WM_KEYDOWN && wParam == VK_TAB) {
     SendMessageA(GetParent(Handle()), WM_NEXTDLGCTL, (GetKeyState(VK_SHIFT) & 0x8000) != 0, 0);
     result = 0;
     return true;
