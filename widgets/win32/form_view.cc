@@ -82,7 +82,14 @@ FormView::FormView(TForm& form) : form_(form), pixelsPerInch_(form.Application.P
   int monitor = WindowPixelsPerInch(handle_);
   if (monitor != pixelsPerInch_) Rescale(monitor, nullptr);
   fonts_ = std::make_unique<ViewFonts>(pixelsPerInch_);
-  CreateControls();
+  try {
+    CreateControls();
+  } catch (...) {
+    // The window must not reach this object once the constructor has failed.
+    SetWindowLongPtrA(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+    throw;
+  }
   form_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }
