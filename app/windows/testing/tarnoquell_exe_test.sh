@@ -1,11 +1,12 @@
 #!/bin/sh
-# tarnoquell_exe_test.sh PROGRAM PROBE SAVEGEN WORK: tarnoquell.exe itself under Wine in a virtual
+# tarnoquell_exe_test.sh PROGRAM PROBE SAVEGEN WORK (all three Windows programs): tarnoquell.exe itself under Wine in a virtual
 # screen, without a window manager and under Openbox: it fills itself from the game that the
 # registry names, shows the report of lastgame.gam, and "Close" ends it with 0.
 set -eu
-program=$1 probe=$2 savegen=$3 work=$4
+mkdir -p "$4"
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+program=$(absolute "$1") probe=$(absolute "$2") savegen=$(absolute "$3") work=$(cd "$4" && pwd)
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-mkdir -p "$work"
 wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine)
 wineserver=$(command -v /usr/lib/wine/wineserver64 || command -v wineserver)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
@@ -14,7 +15,8 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 
 game="$WINEPREFIX/drive_c/Games/ANNO1602"
 rm -rf "$game"
-"$savegen" --demo --games 3 --seed 1602 --size 64K "$game/SAVEGAME" >"$work/generated"
+"$wine" "$savegen" --demo --games 3 --seed 1602 --size 64K "$game/SAVEGAME" </dev/null |
+  tr -d '\r' >"$work/generated"
 mines=$(grep 'lastgame.gam' "$work/generated" | cut -f2)
 "$wine" reg add 'HKCU\Software\ANNO1602' /v INSTALL_DIR /d 'C:\Games\ANNO1602' /f \
   </dev/null >/dev/null 2>&1
@@ -40,7 +42,7 @@ if [ -n "$WM" ]; then
 fi
 # Started in another folder than the savegames', so the folder list moves there.
 cd "$WINEPREFIX/drive_c"
-"$WINE" "$PROGRAM" </dev/null >/dev/null 2>&1 &
+"$WINE" "$PROGRAM" </dev/null >"$WORK/program.log" 2>&1 &
 pid=$!
 fail() {
   echo "FAIL${WM:+ under Openbox}: $*" >&2
@@ -49,7 +51,7 @@ fail() {
   exit 1
 }
 window=$(timeout 30 xdotool search --sync --name "^Brannoc's Tarnoquell\$" | head -n 1) || true
-[ -n "$window" ] || fail "the window did not fill itself"
+[ -n "$window" ] || fail "the window did not fill itself: $(cat "$WORK/program.log")"
 "$WINE" "$PROBE" "Brannoc's Tarnoquell" </dev/null | tr -d '\r' >"$WORK/shown" ||
   fail "the window could not be read"
 selected=$(sed -n 1p "$WORK/shown")
