@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,71 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/reference_order.h"
+
 namespace {
 
-// One name of a reference list, with the rank of its run of equal names.
-struct RankedName {
-  Text name;
-  int rank;
-};
-
-int Sign(int value) { return (value > 0) - (value < 0); }
-
 int KeyOrder(const std::string& a, const std::string& b) { return Sign(a.compare(b)); }
-
-// "\xNN" stands for a Windows-1252 byte.
-Text Unescape(const std::string& line) {
-  Text text;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (i + 4 <= line.size() && line.compare(i, 2, "\\x") == 0) {
-      text += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
-      i += 3;
-    } else {
-      text += line[i];
-    }
-  }
-  return text;
-}
-
-// Lines are "  name" or "= name" for a name equal to the one before; "#" starts a comment.
-// nameOf turns what follows the marker into the name.
-template <typename NameOf>
-std::vector<RankedName> ReadRanked(const std::string& path, NameOf nameOf) {
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << path;
-  std::vector<RankedName> names;
-  std::string line;
-  int rank = -1;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (line[0] != '=') ++rank;
-    names.push_back({nameOf(line.substr(2)), rank});
-  }
-  return names;
-}
-
-std::vector<RankedName> ReadNameList(const std::string& path) { return ReadRanked(path, Unescape); }
-
-// Character lines start with the byte in hex: "AD  U+00AD"; the byte stands inside prefix and
-// suffix.
-std::vector<RankedName> ReadCharacterList(const std::string& path, const Text& prefix,
-                                          const Text& suffix) {
-  return ReadRanked(path, [&](const std::string& rest) {
-    return prefix + static_cast<char>(std::stoi(rest.substr(0, 2), nullptr, 16)) + suffix;
-  });
-}
-
-struct ReferenceList {
-  const char* title;
-  std::vector<RankedName> (*read)();
-};
-
-const ReferenceList kReferenceLists[] = {
-    {"FileNames", [] { return ReadNameList("testdata/collation-reference.txt"); }},
-    {"Characters", [] { return ReadCharacterList("testdata/collation-characters.txt", "", ""); }},
-    {"CharactersInNames",
-     [] { return ReadCharacterList("testdata/collation-characters-in-names.txt", "a", "0.gam"); }},
-};
 
 const char* const kLocalesOrderingLikeEnglish[] = {"en_US", "de_DE"};
 
@@ -95,16 +33,6 @@ class ReferenceOrder : public testing::TestWithParam<std::tuple<ReferenceList, c
     ASSERT_GT(names.size(), 20u);
   }
   const NameCollator& collator() const { return CollatorFor(std::get<1>(GetParam())); }
-  std::string Show(const Text& name) const {
-    std::string shown;
-    for (unsigned char byte : name) {
-      char hex[8];
-      snprintf(hex, sizeof hex, byte < 0x20 || byte >= 0x7F ? "\\x%02X" : "%c", byte);
-      shown += hex;
-    }
-    return shown;
-  }
-
   std::vector<RankedName> names;
 };
 
@@ -114,9 +42,9 @@ TEST_P(ReferenceOrder, EachLineFollowsTheOneBefore) {
     const Text& after = names[i].name;
     int expected = names[i].rank == names[i - 1].rank ? 0 : -1;
     EXPECT_EQ(Sign(collator().Compare(before, after)), expected)
-        << Show(before) << " against " << Show(after);
+        << ShowName(before) << " against " << ShowName(after);
     EXPECT_EQ(Sign(collator().Compare(after, before)), -expected)
-        << Show(after) << " against " << Show(before);
+        << ShowName(after) << " against " << ShowName(before);
   }
 }
 
@@ -133,7 +61,7 @@ TEST_P(ReferenceOrder, SortingAShuffledListGivesTheListedOrder) {
     shuffled.erase(std::unique(shuffled.begin(), shuffled.end(), sameRun), shuffled.end());
     ASSERT_EQ(static_cast<int>(shuffled.size()), names.back().rank + 1) << "seed " << seed;
     for (size_t i = 0; i < shuffled.size(); ++i)
-      EXPECT_EQ(shuffled[i].rank, static_cast<int>(i)) << Show(shuffled[i].name);
+      EXPECT_EQ(shuffled[i].rank, static_cast<int>(i)) << ShowName(shuffled[i].name);
   }
 }
 
@@ -144,9 +72,9 @@ TEST_P(ReferenceOrder, SortKeysOrderEveryPairAsCompareDoes) {
     for (size_t j = 0; j < names.size(); ++j) {
       int expected = Sign(names[i].rank - names[j].rank);
       ASSERT_EQ(Sign(collator().Compare(names[i].name, names[j].name)), expected)
-          << Show(names[i].name) << " against " << Show(names[j].name);
+          << ShowName(names[i].name) << " against " << ShowName(names[j].name);
       ASSERT_EQ(KeyOrder(keys[i], keys[j]), expected)
-          << Show(names[i].name) << " against " << Show(names[j].name);
+          << ShowName(names[i].name) << " against " << ShowName(names[j].name);
     }
   }
 }

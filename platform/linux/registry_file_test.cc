@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/testing/reference_registry.h"
 
 namespace {
 
@@ -66,32 +66,9 @@ std::string SampleKeyWith(std::string_view valueLine) {
                  std::string(valueLine) + "\n");
 }
 
-struct ReferenceRow {
-  std::string name;
-  uint32_t type = 0;
-  size_t length = 0;
-  std::string bytes;
-};
-
-// Rows such as "INSTALL_DIR  type  1   19 bytes  43 3a ...".
-std::vector<ReferenceRow> ParseReference(const std::string& text) {
-  std::vector<ReferenceRow> rows;
-  std::istringstream lines(text);
-  std::string line, word;
-  while (std::getline(lines, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    ReferenceRow row;
-    fields >> row.name >> word >> row.type >> row.length >> word;
-    for (unsigned byte; fields >> std::hex >> byte;) row.bytes.push_back(static_cast<char>(byte));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 TEST(QueryRegistryValueA, ReproducesTheWindowsReadOfEveryReferenceValue) {
   std::string sample = ReadFile("testdata/user.reg.sample");
-  std::vector<ReferenceRow> rows = ParseReference(ReadFile("testdata/user.reg.sample.read"));
+  std::vector<ReferenceRow> rows = ReadReferenceRows();
   ASSERT_EQ(rows.size(), 14u);
   for (const ReferenceRow& row : rows) {
     ASSERT_EQ(row.bytes.size(), row.length) << row.name;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "location/install_dir.h"
+#include "platform/testing/reference_registry.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "platform/windows/scratch_space.h"
 #include "platform/windows/windows_platform.h"
@@ -13,35 +11,6 @@
 namespace {
 
 const Text kKey = "Software\\ANNO1602";
-
-// A value as the ANSI query gives it, from the reference the program's registry reads follow.
-struct ReferenceRow {
-  std::string name;
-  DWORD type = 0;
-  size_t length = 0;
-  std::string bytes;
-};
-
-std::string ReadFile(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Rows such as "INSTALL_DIR  type  1   19 bytes  43 3a ...".
-std::vector<ReferenceRow> ReadReference(const char* path) {
-  std::vector<ReferenceRow> rows;
-  std::istringstream lines(ReadFile(path));
-  std::string line, word;
-  while (std::getline(lines, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    ReferenceRow row;
-    fields >> row.name >> word >> row.type >> row.length >> word;
-    for (unsigned byte; fields >> std::hex >> byte;) row.bytes.push_back(static_cast<char>(byte));
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 // The raw ANSI query of a value of the game's key, in one comparable line.
 std::string RawQuery(const Text& name) {
@@ -76,7 +45,7 @@ class WindowsRegistry : public testing::Test {
 };
 
 TEST_F(WindowsRegistry, ReadsEveryReferenceValueAsTheProgramDoes) {
-  std::vector<ReferenceRow> rows = ReadReference("../linux/testdata/user.reg.sample.read");
+  std::vector<ReferenceRow> rows = ReadReferenceRows();
   ASSERT_EQ(rows.size(), 14u);
   for (const ReferenceRow& row : rows) {
     ASSERT_EQ(row.bytes.size(), row.length) << row.name;
