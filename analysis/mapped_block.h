@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-/// A block of memory sized after a savegame. A big one is mapped on 2 MiB boundaries and asked
-/// for huge pages: filling it then faults in one page for each 2 MiB instead of one for each
-/// 4 KiB, which on a virtual machine costs far more than the scan. Populating the pages up
-/// front would make every call pay for them again, where the heap hands a freed block on.
+/// A block of memory sized after a savegame. A big one is mapped; on Linux on 2 MiB boundaries
+/// and asked for huge pages: filling it then faults in one page for each 2 MiB instead of one
+/// for each 4 KiB, which on a virtual machine costs far more than the scan. Populating the pages
+/// up front would make every call pay for them again, where the heap hands a freed block on.
 class MappedBlock {
  public:
   /// A block of size bytes, all zero if zeroed is set; nothing when it cannot be had.
