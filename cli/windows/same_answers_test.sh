@@ -1,7 +1,8 @@
 #!/bin/sh
 # same_answers_test.sh SCAN_EXE LINUX_SCAN SAVEGEN WORK: tarnoquell-scan.exe under Wine and the
 # Linux tarnoquell-scan over the same Wine prefix give the same report, byte for byte, on a
-# folder of awkward names whose registry entry Wine itself wrote.
+# folder of awkward names whose registry entry Wine itself wrote, names that Windows-1252 cannot
+# hold among them.
 set -eu
 exe=$1 linux_scan=$2 savegen=$3 work=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -18,7 +19,8 @@ mkdir -p "$game/SAVEGAME/ordner.gam"
 cd "$game/SAVEGAME"
 seed=20
 for name in "Äußere Riffe.gam" "straße.gam" "STRASSE.gam" "it's.gam" "co-op.gam" "game-1.gam" \
-  "game10.gam" "123.gam" "ärger.gam" "Ärger2.gam" "GROSS.GAM" "gemischt.Gam" "notiz.gam.bak"; do
+  "game10.gam" "123.gam" "ärger.gam" "Ärger2.gam" "GROSS.GAM" "gemischt.Gam" "notiz.gam.bak" \
+  "Ōsaka.gam" "Жар.gam"; do
   "$savegen" --seed $seed --size 16K "$name" >/dev/null
   seed=$((seed + 1))
 done
