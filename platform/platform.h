@@ -70,7 +70,9 @@ class Platform {
   /// Opens an existing regular file for reading; null when it cannot be opened.
   virtual std::unique_ptr<InputFile> OpenFile(const Text& path) = 0;
   /// A file as the host names it, opened exactly as named; null when it cannot be opened;
-  /// folders, pipes and devices refused as OpenFile refuses them.
+  /// folders, pipes and devices refused as OpenFile refuses them. Unlike every other call, it
+  /// may run on several threads at once (while no other call runs): it reads no state of the
+  /// platform that a call can change, so that a scan can open its savegames on many threads.
   virtual std::unique_ptr<InputFile> OpenHostFile(const std::string& hostPath) = 0;
 
   /// The process's current folder.
@@ -90,6 +92,10 @@ class Platform {
   /// The host's form of a Windows path, relative ones taken from the current folder; nullopt
   /// when it lies on no drive.
   virtual std::optional<std::string> PathOnHost(const Text& path) = 0;
+  /// PathOnHost(folderPrefix + name) for each of names, in their order. A platform that maps
+  /// paths component by component resolves the folder once for all of them.
+  virtual std::vector<std::optional<std::string>> PathsOnHost(const Text& folderPrefix,
+                                                              const std::vector<Text>& names);
 
   /// The boxes to show to the user.
   virtual Dialogs& dialogs() = 0;

@@ -34,6 +34,26 @@ std::optional<std::string> LinuxPlatform::HostPath(const Text& path) const {
   return prefix_.ToHost(full);
 }
 
+// A name is the last component of its full path unless it holds a separator or is "." or "..";
+// then ToHost walks that path's components as it walked the folder's, and the folder's host path
+// stands for all of them. Any other name takes the whole way.
+std::vector<std::optional<std::string>> LinuxPlatform::PathsOnHost(const Text& folderPrefix,
+                                                                   const std::vector<Text>& names) {
+  Text folder = FullWindowsPath(folderPrefix, currentDir_);
+  std::optional<std::string> hostFolder = folder.empty() ? std::nullopt : prefix_.ToHost(folder);
+  Text joint = folder.ends_with('\\') ? folder : folder + "\\";
+  std::vector<std::optional<std::string>> paths;
+  paths.reserve(names.size());
+  for (const Text& name : names) {
+    Text full = FullWindowsPath(folderPrefix + name, currentDir_);
+    bool inFolder = hostFolder && full.size() > joint.size() && full.starts_with(joint) &&
+                    full.find('\\', joint.size()) == Text::npos;
+    paths.push_back(inFolder ? prefix_.ToHostIn(*hostFolder, full.substr(joint.size()))
+                             : prefix_.ToHost(full));
+  }
+  return paths;
+}
+
 Text LinuxPlatform::TextFromHost(const std::string& text) { return Utf8ToAnsi(text); }
 
 std::optional<Text> LinuxPlatform::WindowsPath(const std::string& hostPath) const {

@@ -29,6 +29,8 @@ class LinuxPlatform : public Platform {
     return WindowsPath(hostPath);
   }
   std::optional<std::string> PathOnHost(const Text& path) override { return HostPath(path); }
+  std::vector<std::optional<std::string>> PathsOnHost(const Text& folderPrefix,
+                                                      const std::vector<Text>& names) override;
   Text TextFromHost(const std::string& text) override;
   Dialogs& dialogs() override { return dialogs_; }
 

@@ -147,6 +147,28 @@ TEST(LinuxPlatform, OpensNamesOutsideTheCodePageAsWineDoes) {
   EXPECT_EQ(platform.ListFolder("C:\\F5\\*.gam"), std::vector<Text>{"ax.gam"});
 }
 
+// A folder's savegames are resolved on the host with the folder's path worked out once; each must
+// come out as its whole path alone does, whatever the folder or the name holds.
+TEST(LinuxPlatform, NamesOfAFolderMapAsTheirWholePaths) {
+  TestPrefix prefix;
+  for (const char* file :
+       {"drive_c/Saves/Game.gam", "drive_c/Saves/\xC3\xA4x.gam", "drive_c/Saves/\xC4\x81x.gam",
+        "drive_c/Saves/sub/x.gam", "drive_c/up.gam", "drive_c/Other/y.gam"})
+    prefix.AddFile(file, "");
+  LinuxPlatform& platform = prefix.Start("C:\\Other");
+  const std::vector<Text> names = {"Game.gam",    "GAME.GAM",   "\xC4x.GAM", "ax.gam",  "?A.gam",
+                                   "..\\up.gam",  "sub\\x.gam", "sub/x.gam", ".",       "..",
+                                   "missing.gam", "x*.gam",     "y.gam",     "a\tb.gam"};
+  for (const char* folder :
+       {"C:\\Saves\\", "c:\\SAVES\\", "C:\\Saves\\\\", "C:\\", "C:", "\\Saves\\", "Saves\\",
+        "..\\Saves\\", "C:\\Saves\\..\\", "", "Q:\\", "C:\\Sa?es\\", "\\\\server\\share\\"}) {
+    std::vector<std::optional<std::string>> paths = platform.PathsOnHost(folder, names);
+    ASSERT_EQ(paths.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+      EXPECT_EQ(paths[i], platform.PathOnHost(folder + names[i])) << folder << names[i];
+  }
+}
+
 // user.reg is read as a savegame is opened: anything but a regular file of a sane size is a key
 // that does not open, and none of them makes the program wait, crash or fill the memory.
 TEST(LinuxPlatform, OnlyARegularUserRegOfSaneSizeOpens) {

@@ -96,6 +96,13 @@ std::optional<std::string> WinePrefix::ToHost(const Text& fullPath) const {
   return host;
 }
 
+std::optional<std::string> WinePrefix::ToHostIn(const std::string& hostFolder,
+                                                const Text& component) const {
+  if (component.find('\0') != Text::npos || !IsValidComponent(component)) return std::nullopt;
+  return hostFolder + (hostFolder.ends_with('/') ? "" : "/") +
+         ResolveComponent(hostFolder, component);
+}
+
 static fs::path Canonical(const std::string& path) {
   std::error_code error;
   fs::path canonical = fs::weakly_canonical(fs::absolute(path, error), error);

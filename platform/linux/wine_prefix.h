@@ -35,6 +35,9 @@ class WinePrefix {
   /// has it, else the entry that matches ignoring letter case; nullopt for an unknown drive or a
   /// component that is no valid Windows name, such as one holding a wildcard.
   std::optional<std::string> ToHost(const Text& fullPath) const;
+  /// What ToHost gives for a full path whose last component is component, given what it gave
+  /// for the folder before it, hostFolder: one folder's many names share its resolution.
+  std::optional<std::string> ToHostIn(const std::string& hostFolder, const Text& component) const;
   /// The Windows path of an absolute host path, through the drive whose folder is its longest
   /// prefix; nullopt when no drive holds it.
   std::optional<Text> ToWindows(const std::string& hostPath) const;
