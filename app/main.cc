@@ -6,9 +6,9 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
 #include "widgets/tapplication.h"
-#include "window/tform1.h"
+#include "window/start_up.h"
 
-// Last: Xlib defines Button1, the name of a member of TForm1.
+// Last: Xlib's macros would clash with names in the headers above.
 #include <FL/x.H>
 
 // FLTK would end the process with a terse "Can't open display" of its own; say what is missing.
@@ -33,14 +33,5 @@ int main() {
   FltkDialogs dialogs([&application] { return application.Title; });
   LinuxPlatform linuxPlatform(WinePrefix::FromEnvironment(), dialogs);
   ScopedPlatform installed(linuxPlatform);
-
-  try {
-    application.Initialize();
-    application.Title = "Brannoc's Tarnoquell";
-    Form1 = &application.CreateForm<TForm1>();
-    application.Run();
-  } catch (const EPlatformError& error) {
-    dialogs.ShowError(error.message);
-  }
-  return 0;
+  return RunProgram(application, dialogs);
 }
