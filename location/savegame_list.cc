@@ -26,6 +26,8 @@ Text ParentFolder(Text folder) {
 // Sorting once with cached keys keeps big folders fast; the stable sort keeps the first of
 // equal names in listing order, as inserting them one by one would.
 static std::vector<Text> SortedUnique(Platform& platform, std::vector<Text> names) {
+  // One name needs no order: the name comparison, costly to build, waits for a listing to sort.
+  if (names.size() < 2) return names;
   std::vector<std::pair<std::string, Text>> keyed;
   keyed.reserve(names.size());
   for (Text& name : names) keyed.emplace_back(platform.NameSortKey(name), std::move(name));

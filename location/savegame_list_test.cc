@@ -3,6 +3,8 @@
 #include "core/file_name.h"
 #include "location/savegame_list.h"
 #include "platform/platform.h"
+#include "platform/testing/fake_platform.h"
+#include "platform/testing/scripted_dialogs.h"
 #include "platform/testing/test_prefix.h"
 
 static std::vector<Text> Listed(const Text& folder) {
@@ -34,6 +36,34 @@ TEST(ListSavegames, KeepsTheFirstOfNamesEqualIgnoringCase) {
   std::vector<Text> yielded = platform.ListFolder("C:\\S\\*.*");
   std::erase_if(yielded, [](const Text& name) { return name.size() < 4; });
   EXPECT_EQ(Listed("C:\\S"), std::vector<Text>{yielded.front()});
+}
+
+// Building the name comparison costs a short run more than reading a savegame; a folder of one
+// savegame has nothing to order.
+TEST(ListSavegames, ComparesNamesOnlyWhenThereIsMoreThanOne) {
+  class CountingPlatform : public FakePlatform {
+   public:
+    using FakePlatform::FakePlatform;
+    int CompareNames(const Text& a, const Text& b) override {
+      ++comparisons;
+      return FakePlatform::CompareNames(a, b);
+    }
+    std::string NameSortKey(const Text& name) override {
+      ++comparisons;
+      return FakePlatform::NameSortKey(name);
+    }
+    int comparisons = 0;
+  };
+  ScriptedDialogs dialogs;
+  CountingPlatform platform(dialogs);
+  for (const char* file : {"C:\\One\\game01.gam", "C:\\One\\readme.txt", "C:\\One\\Game.dat",
+                           "C:\\Two\\b.gam", "C:\\Two\\a.gam"})
+    platform.AddFile(file, "");
+  EXPECT_EQ(ListSavegames(platform, "C:\\One").names.Lines(), std::vector<Text>{"game01.gam"});
+  EXPECT_EQ(platform.comparisons, 0);
+  EXPECT_EQ(ListSavegames(platform, "C:\\Two").names.Lines(),
+            (std::vector<Text>{"a.gam", "b.gam"}));
+  EXPECT_GT(platform.comparisons, 0);
 }
 
 TEST(ListSavegames, SortsInTheWindowsNameOrder) {

@@ -7,71 +7,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "core/windows_1252.h"
+#include "platform/linux/windows_rules.h"
 #include "platform/platform.h"
 
 // Windows compares names in four steps: the base characters, then their accents, then the
 // superscript marks that NORM_IGNORECASE keeps, and only then the "word sort" characters
 // (apostrophe, hyphens, control characters) by where they stand. ICU does the first three with
-// the rules below at tertiary strength over case-folded text. The fourth step is ours: ICU's
-// shifted characters would order by position the other way round ("a-b" before "ab-").
+// the rules of windows_rules.cc at tertiary strength over case-folded text. The fourth step is
+// ours: ICU's shifted characters would order by position the other way round ("a-b" before "ab-").
 
 namespace {
-
-// Every Windows-1252 character that root ICU orders otherwise, in the Windows order. Each
-// accented letter is a single weight, as in Windows, so that an accent weighs the same wherever
-// it stands; ICU's own letter-plus-accent pairs would put "aª" and "áa" the other way round.
-constexpr char kWindowsRules[] = R"(
-# Spaces, punctuation and symbols, all before the digits
-&[before 1]0
-< '\u0020' < '\u00A0' < '\u0009' < '\u000A' < '\u000B' < '\u000C' < '\u000D'
-< '\u0021' < '\u0022' < '\u0023' < '\u0024' < '\u0025' < '\u0026' < '\u0028' < '\u0029'
-< '\u002A' < '\u002C' < '\u002E' < '\u002F' < '\u003A' < '\u003B' < '\u003F' < '\u0040'
-< '\u005B' < '\u005C' < '\u005D'
-< '\u005E' = '\u02C6'
-< '\u005F' < '\u0060' < '\u007B' < '\u007C' < '\u007D' < '\u007E'
-< '\u00A1' < '\u00A6' < '\u00A8' < '\u00AF' < '\u00B4' < '\u00B8' < '\u00BF' < '\u02DC'
-< '\u2018' < '\u2019' < '\u201A' < '\u201C' < '\u201D' < '\u201E' < '\u2039' < '\u203A'
-< '\u00A2' < '\u00A3' < '\u00A4' < '\u00A5' < '\u20AC'
-< '\u002B' < '\u003C' < '\u003D' < '\u003E' < '\u00B1' < '\u00AB' < '\u00BB' < '\u00D7' < '\u00F7'
-< '\u00A7' < '\u00A9' < '\u00AC' < '\u00AE' < '\u00B0' < '\u00B5' < '\u00B6' < '\u00B7' < '\u2026'
-< '\u2020' < '\u2021' < '\u2022' < '\u2030'
-# The code page's five unassigned bytes share one base weight
-< '\u0081' << '\u008D' << '\u008F' << '\u0090' << '\u009D'
-# Fractions between 0 and 1; superscript digits stay root's tertiary variants
-&0 < '\u00BC' < '\u00BD' < '\u00BE'
-# Accents in the Windows order
-&a << '\u00AA' << '\u00E1' << '\u00E0' << '\u00E2' << '\u00E4' << '\u00E3' << '\u00E5'
-&c << '\u00E7'
-&d << '\u00F0'
-&e << '\u00E9' << '\u00E8' << '\u00EA' << '\u00EB'
-&f << '\u0192'
-&i << '\u00ED' << '\u00EC' << '\u00EE' << '\u00EF'
-&n << '\u00F1'
-&o << '\u00BA' << '\u00F3' << '\u00F2' << '\u00F4' << '\u00F6' << '\u00F5' << '\u00F8'
-&s << '\u0161'
-&u << '\u00FA' << '\u00F9' << '\u00FB' << '\u00FC'
-&y << '\u00FD' << '\u00FF'
-&z << '\u017E'
-# Ligatures are their two letters
-&ae = '\u00E6'
-&oe = '\u0153'
-&ss = '\u00DF'
-&th = '\u00FE'
-&t < '\u2122'
-)";
-
-// ICU's rule parser takes no escapes; each character stands quoted in the rules.
-std::u16string WindowsRules() {
-  std::u16string rules(sizeof kWindowsRules, u'\0');
-  int32_t length = u_unescape(kWindowsRules, reinterpret_cast<UChar*>(rules.data()),
-                              static_cast<int32_t>(rules.size()));
-  rules.resize(length);
-  return rules;
-}
 
 // The word-sort weights of Windows, which also order these characters among themselves.
 uint8_t WordSortWeight(unsigned char byte) {
@@ -138,19 +88,27 @@ std::u16string LocaleTailoring(const std::string& locale) {
 
 // The locale's own rules come after ours, so that where a language orders a letter on its own
 // (Swedish "ä" after "z") the language wins.
-UCollator* OpenCollator(const std::string& locale) {
-  std::u16string rules = WindowsRules() + LocaleTailoring(locale);
+UCollator* OpenCollator(const std::u16string& tailoring) {
+  if (UCollator* collator = OpenRulesCollator(WindowsRules() + tailoring)) return collator;
+  return OpenRulesCollator(WindowsRules());
+}
+
+// Building a collator from rules takes ICU some 20 ms, most of a short run, and most locales
+// tailor nothing, so that their collator is our rules alone. The build serialised that one with
+// the ICU and the root data the program carries, from the same rules; the binary holds the
+// tailoring and its settings whole, so reopened over the root it is the same collator, in
+// microseconds. The root is opened for it and kept while it lives. Null when ICU refuses it.
+UCollator* OpenPrebuilt(UCollator*& root) {
+  std::span<const uint8_t> binary = PrebuiltWindowsCollator();
   UErrorCode status = U_ZERO_ERROR;
-  UParseError parseError;
-  UCollator* collator = ucol_openRules(reinterpret_cast<const UChar*>(rules.data()),
-                                       static_cast<int32_t>(rules.size()), UCOL_OFF, UCOL_TERTIARY,
-                                       &parseError, &status);
+  root = ucol_open("", &status);
+  UCollator* collator =
+      ucol_openBinary(binary.data(), static_cast<int32_t>(binary.size()), root, &status);
   if (U_SUCCESS(status)) return collator;
-  status = U_ZERO_ERROR;
-  rules = WindowsRules();
-  return ucol_openRules(reinterpret_cast<const UChar*>(rules.data()),
-                        static_cast<int32_t>(rules.size()), UCOL_OFF, UCOL_TERTIARY, &parseError,
-                        &status);
+  ucol_close(collator);
+  ucol_close(root);
+  root = nullptr;
+  return nullptr;
 }
 
 // The primary weights of one character: two for the ligatures, one for most.
@@ -174,12 +132,18 @@ bool IsPosixLocale(std::string_view name) {
 
 }  // namespace
 
-NameCollator::NameCollator(const std::string& locale) : collator_(OpenCollator(locale)) {
+NameCollator::NameCollator(const std::string& locale) {
+  std::u16string tailoring = LocaleTailoring(locale);
+  if (tailoring.empty()) collator_ = OpenPrebuilt(root_);
+  if (!collator_) collator_ = OpenCollator(tailoring);
   if (!collator_) throw EPlatformError("Cannot build the name comparison for " + locale);
   BuildByteRoles();
 }
 
-NameCollator::~NameCollator() { ucol_close(collator_); }
+NameCollator::~NameCollator() {
+  ucol_close(collator_);
+  ucol_close(root_);
+}
 
 const NameCollator& NameCollator::ForUser() {
   static const NameCollator collator(UserLocale());
@@ -206,8 +170,17 @@ void NameCollator::BuildByteRoles() {
     if (role.wordSortWeight || IsIgnorable(static_cast<unsigned char>(byte))) continue;
     char16_t unit = Windows1252ToUnicode(static_cast<unsigned char>(byte));
     role.unit = static_cast<char16_t>(u_tolower(unit));
-    role.primaries = CountPrimaries(collator_, role.unit);
   }
+}
+
+// ICU's first element iterator of a collator costs about 3 ms, more than the rest of its
+// construction, and only names with a word-sort character need the counts: they wait for one.
+const std::array<uint8_t, 256>& NameCollator::Primaries() const {
+  std::call_once(primariesCounted_, [this] {
+    for (int byte = 0; byte < 256; ++byte)
+      if (roles_[byte].unit) primaries_[byte] = CountPrimaries(collator_, roles_[byte].unit);
+  });
+  return primaries_;
 }
 
 int NameCollator::Compare(const Text& a, const Text& b) const {
@@ -244,6 +217,7 @@ std::string NameCollator::SortKey(const Text& name) const {
 std::string NameCollator::WordSortWeights(const Text& name) const {
   std::string weights;
   unsigned position = 0;
+  const std::array<uint8_t, 256>& primaries = Primaries();
   for (unsigned char byte : name) {
     const ByteRole& role = roles_[byte];
     if (role.wordSortWeight) {
@@ -252,7 +226,7 @@ std::string NameCollator::WordSortWeights(const Text& name) const {
       weights += static_cast<char>(backwards & 0xFF);
       weights += static_cast<char>(role.wordSortWeight);
     }
-    position += role.primaries;
+    position += primaries[byte];
   }
   return weights;
 }

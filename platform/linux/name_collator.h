@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "core/text.h"
@@ -35,14 +36,18 @@ class NameCollator {
     char16_t unit = 0;
     /// For a word-sort character, its weight in the last step of the comparison; else 0.
     uint8_t wordSortWeight = 0;
-    /// How many primary weights the byte adds: what places a later word-sort character.
-    uint8_t primaries = 0;
   };
 
  private:
   void BuildByteRoles();
+  /// How many primary weights each byte adds: what places a later word-sort character.
+  const std::array<uint8_t, 256>& Primaries() const;
   std::string WordSortWeights(const Text& name) const;
 
   UCollator* collator_ = nullptr;
+  /// The root collator that a collator reopened from its binary form stands on, else null.
+  UCollator* root_ = nullptr;
   std::array<ByteRole, 256> roles_;
+  mutable std::once_flag primariesCounted_;
+  mutable std::array<uint8_t, 256> primaries_{};
 };

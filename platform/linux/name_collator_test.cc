@@ -1,6 +1,7 @@
 #include "platform/linux/name_collator.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ucol.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/windows_rules.h"
 #include "platform/testing/reference_order.h"
 
 namespace {
@@ -185,6 +187,21 @@ TEST(NameCollator, LanguageOrderWinsForItsOwnLetters) {
   EXPECT_LT(swedish.Compare("ab.gam", "a-b.gam"), 0);
   EXPECT_LT(swedish.Compare("10.gam", "9.gam"), 0);
   EXPECT_EQ(swedish.Compare("LASTGAME.GAM", "lastgame.gam"), 0);
+}
+
+// Locales that tailor nothing reopen the collator the build serialised. It must be the one that
+// the rules build now: a binary left from other rules or another ICU would order otherwise.
+TEST(NameCollator, PrebuiltCollatorIsTheOneTheRulesBuild) {
+  UCollator* built = OpenRulesCollator(WindowsRules());
+  ASSERT_NE(built, nullptr);
+  UErrorCode status = U_ZERO_ERROR;
+  std::vector<uint8_t> binary(static_cast<size_t>(ucol_cloneBinary(built, nullptr, 0, &status)));
+  status = U_ZERO_ERROR;
+  ucol_cloneBinary(built, binary.data(), static_cast<int32_t>(binary.size()), &status);
+  ucol_close(built);
+  ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  std::span<const uint8_t> prebuilt = PrebuiltWindowsCollator();
+  EXPECT_TRUE(std::ranges::equal(binary, prebuilt));
 }
 
 TEST(NameCollator, ForUserIsBuiltOnce) {
