@@ -35,7 +35,9 @@ class FakePlatform : public Platform {
   int CompareNames(const Text& a, const Text& b) override;
   std::string NameSortKey(const Text& name) override;
   std::unique_ptr<InputFile> OpenFile(const Text& path) override;
-  /// Host paths are Windows paths here.
+  /// Host paths are Windows paths here. It reads only the files and the current folder, which
+  /// nothing changes while a scan's threads open savegames; an override of OpenFile must be as
+  /// safe on many threads.
   std::unique_ptr<InputFile> OpenHostFile(const std::string& hostPath) override {
     return OpenFile(hostPath);
   }
