@@ -4,7 +4,7 @@ WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
 
-.PHONY: deps deps-windows build windows demo test bench fuzz format clean
+.PHONY: deps deps-windows build windows demo test package bench fuzz format clean
 
 deps:
 	./scripts/install-deps
@@ -29,6 +29,10 @@ windows: deps-windows
 test: build deps-windows
 	ctest --test-dir $(BUILD) --output-on-failure
 	./scripts/windows-test $(WINDOWS_BUILD) $(BUILD)
+
+# The Debian package, $(BUILD)/tarnoquell_VERSION_ARCH.deb: apt install ./$(BUILD)/tarnoquell_*.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	./scripts/bench $(BUILD)
