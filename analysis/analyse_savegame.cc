@@ -30,17 +30,32 @@ std::optional<MappedBlock> ReadWhole(InputFile& file) {
 
 }  // namespace
 
-SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName) {
-  return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName);
+SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName,
+                               bool withIslands) {
+  return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName, withIslands);
 }
 
-SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName) {
-  if (!file) return {"Cannot open file " + fileName, std::nullopt};
+SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
+                                   bool withIslands) {
+  if (!file) return {"Cannot open file " + fileName, std::nullopt, std::nullopt};
   std::optional<MappedBlock> bytes = ReadWhole(*file);
   file.reset();
-  if (!bytes) return {"Cannot read file", std::nullopt};
-  int64_t mines = CountOreMines({bytes->data(), bytes->size()});
-  return {"Anzahl Erzminen: " + std::to_string(mines), mines};
+  if (!bytes) return {"Cannot read file", std::nullopt, std::nullopt};
+  return AnalyseSavegameBytes({bytes->data(), bytes->size()}, withIslands);
+}
+
+// With the islands asked for, their walk gives the total too: the islands' mines add up to
+// what CountOreMines finds, and a second pass over the file would only cost time.
+SavegameReport AnalyseSavegameBytes(std::span<const uint8_t> file, bool withIslands) {
+  std::optional<std::vector<IslandReport>> islands;
+  int64_t mines = 0;
+  if (withIslands) {
+    islands = IslandsOf(file);
+    for (const IslandReport& island : *islands) mines += island.OreMines();
+  } else {
+    mines = CountOreMines(file);
+  }
+  return {"Anzahl Erzminen: " + std::to_string(mines), mines, std::move(islands)};
 }
 
 int64_t CountOreMines(std::span<const uint8_t> file) {

@@ -5,24 +5,31 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
+#include "analysis/plain_count.h"
 #include "core/text.h"
 
 class InputFile;
 class Platform;
 
-/// What the analysis of one savegame file gives: its report line, and the count when the file
-/// could be read.
+/// What the analysis of one savegame file gives: its report line, the count when the file
+/// could be read, and its islands when they were asked for and the file could be read.
 struct SavegameReport {
   Text line;
   std::optional<int64_t> oreMines;
+  std::optional<std::vector<IslandReport>> islands;
 };
 
 /// The report of the savegame at folderPrefix + fileName: the ore-mine count, or why the file
-/// cannot be read. Never fails.
-SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName);
+/// cannot be read, with the islands one by one when withIslands. Never fails.
+SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName,
+                               bool withIslands = false);
 /// The report of the savegame fileName already opened as file (null when it could not be).
-SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName);
+SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
+                                   bool withIslands = false);
+/// The report of a savegame whose bytes were read whole.
+SavegameReport AnalyseSavegameBytes(std::span<const uint8_t> file, bool withIslands = false);
 
 /// The ore mines of every island in file, by the fastest path this processor runs.
 int64_t CountOreMines(std::span<const uint8_t> file);

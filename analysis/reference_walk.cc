@@ -59,3 +59,23 @@ int64_t ReferenceOreMines(std::span<const uint8_t> file) {
       total += LiteralWalk{file, p + kHeader}.Island();
   return total;
 }
+
+std::vector<ReferenceIsland> ReferenceIslands(std::span<const uint8_t> file) {
+  std::vector<ReferenceIsland> islands;
+  for (size_t p = 0; p + kIslandTag.size() <= file.size(); ++p) {
+    if (std::memcmp(&file[p], kIslandTag.data(), kIslandTag.size()) != 0) continue;
+    // Each field read byte by byte, little-endian, only when all its bytes lie in the file.
+    auto field = [&](size_t at, size_t width) -> std::optional<int> {
+      size_t first = p + kHeader + at;
+      if (first + width > file.size()) return std::nullopt;
+      int value = 0;
+      for (size_t i = width; i-- > 0;) value = value * 256 + file[first + i];
+      return value;
+    };
+    LiteralWalk walk{file, p + kHeader};
+    walk.Island();
+    islands.push_back({p, field(0, 1), field(1, 1), field(2, 1), field(4, 2), field(6, 2),
+                       walk.mines2401, walk.mines2403});
+  }
+  return islands;
+}

@@ -24,6 +24,13 @@ inline constexpr size_t kLengthField = 4;
 inline constexpr size_t kHeader = kNameField + kLengthField;
 /// Content bytes of an island chunk.
 inline constexpr size_t kIslandContent = 116;
+/// Where the island content holds the island's number, width and height (one byte each), and
+/// its place on the map as 16-bit little-endian x and y; byte 3 holds flags.
+inline constexpr size_t kIslandNumber = 0;
+inline constexpr size_t kIslandWidth = 1;
+inline constexpr size_t kIslandHeight = 2;
+inline constexpr size_t kIslandX = 4;
+inline constexpr size_t kIslandY = 6;
 /// Bytes of one building record; its id is the first two, little-endian.
 inline constexpr size_t kRecord = 8;
 /// Building ids of the two kinds of ore mine.

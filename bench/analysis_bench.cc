@@ -124,6 +124,21 @@ BENCHMARK(AnalyseSavegame)->Apply([](benchmark::internal::Benchmark* benchmark) 
       for (int size : {1 << 20, 16 << 20}) benchmark->Args({size, int(simd)});
 });
 
+// The report with each island's share, as --islands asks for it: read it against the plain and
+// fast rows of AnalyseSavegame of the same size.
+void AnalyseIslands(benchmark::State& state) {
+  const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  size_t islands = 0;
+  for (auto _ : state) {
+    SavegameReport report = AnalyseSavegameBytes(Bytes(bytes), true);
+    islands = report.islands->size();
+    benchmark::DoNotOptimize(report);
+  }
+  state.counters["islands"] = static_cast<double>(islands);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(AnalyseIslands)->Arg(1 << 20)->Arg(16 << 20);
+
 // The tag search alone, without the islands' walks, to tell the two costs apart.
 void FindTags(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
@@ -150,6 +165,16 @@ void AnalyseCrafted(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(AnalyseCrafted)->ArgsProduct({{0, 1, 2, 3}, {kPlain, kFast}});
+
+// Islands one by one where their walks overlap: linear as the total is, however many there are.
+void AnalyseCraftedIslands(benchmark::State& state) {
+  auto shape = static_cast<CraftedShape>(state.range(0));
+  const std::string& bytes = Crafted(shape, kCraftedSize);
+  for (auto _ : state) benchmark::DoNotOptimize(IslandsOf(Bytes(bytes)));
+  state.SetLabel(std::array{"tags8", "tags6", "mines", "inselhaus"}[state.range(0)]);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(AnalyseCraftedIslands)->DenseRange(0, 3);
 
 // The whole report as the window asks for it, from a file on disk through the Wine prefix:
 // open, allocate, read, scan.

@@ -64,8 +64,6 @@ uint16_t BuildingId(Random& random) {
   return kBuildingIds[0].first;
 }
 
-bool IsOreMine(uint16_t id) { return id == kOreMineId || id == kOtherOreMineId; }
-
 constexpr std::array<std::string_view, 12> kOtherChunks = {
     "SZENARIO", "KONTOR", "SIEDLER", "SCHIFF",  "HANDEL", "WERFT",
     "MARKT",    "STADT",  "KARTE",   "PRODUKT", "TIMER",  "MILITAER"};
@@ -92,12 +90,13 @@ std::string MapTiles(Random& random, size_t size) {
   return tiles;
 }
 
-std::string Records(Random& random, size_t count, int64_t& oreMines) {
+std::string Records(Random& random, size_t count, int32_t& mines2401, int32_t& mines2403) {
   std::string records;
   records.reserve(count * kRecord);
   for (size_t i = 0; i < count; ++i) {
     uint16_t id = BuildingId(random);
-    oreMines += IsOreMine(id);
+    mines2401 += id == kOreMineId;
+    mines2403 += id == kOtherOreMineId;
     for (char byte :
          {Byte(id & 0xFF), Byte(id >> 8), Byte(random.Below(120)), Byte(random.Below(120)),
           Byte(random.Below(4)), Byte(random.Below(4)), Byte(random.Below(16)), '\0'})
@@ -144,6 +143,9 @@ struct Writer {
   Random random;
   size_t targetSize;
   GeneratedSavegame game;
+  // The islands' number, size and place come from a stream of their own, so that the bytes
+  // and counts the main stream gave files before these fields were chosen stay as they were.
+  Random places{random.state ^ 0x1A5E1D5ull};
 
   // Room left for more chunks while keeping the header of the closing chunk.
   size_t Room() const {
@@ -162,18 +164,45 @@ struct Writer {
     Filler(kOtherChunks[random.Below(kOtherChunks.size())], content);
   }
 
+  // Number, width, height and place on a map of 500 by 350 tiles, written into content; what
+  // was written, Byte() having kept any 'I' out.
+  GeneratedIsland Describe(std::string& content) {
+    auto width = static_cast<uint8_t>(places.Between(10, 90));
+    auto height = static_cast<uint8_t>(places.Between(10, 90));
+    size_t x = places.Below(500 - width), y = places.Below(350 - height);
+    const std::pair<size_t, size_t> fields[] = {{kIslandNumber, game.islands % 256},
+                                                {kIslandWidth, width},
+                                                {kIslandHeight, height},
+                                                {kIslandX, x & 0xFF},
+                                                {kIslandX + 1, x >> 8},
+                                                {kIslandY, y & 0xFF},
+                                                {kIslandY + 1, y >> 8}};
+    for (auto [at, value] : fields) content[at] = Byte(value);
+    auto byte = [&](size_t at) { return static_cast<uint8_t>(content[at]); };
+    return {game.bytes.size(),
+            byte(kIslandNumber),
+            byte(kIslandWidth),
+            byte(kIslandHeight),
+            static_cast<uint16_t>(byte(kIslandX) | byte(kIslandX + 1) << 8),
+            static_cast<uint16_t>(byte(kIslandY) | byte(kIslandY + 1) << 8)};
+  }
+
   void Island(const IslandPlan& plan) {
     std::string content;
     for (size_t i = 0; i < kIslandContent; ++i) content.push_back(Byte(random.Below(100)));
+    GeneratedIsland island = Describe(content);
     AppendChunk(game.bytes, kIslandTag, content, Junk(random, kIslandTag));
     // Only the first "INSELHAUS" behind the records chunk belongs to the island's count.
-    int64_t counted = 0, ignored = 0;
-    AppendChunk(game.bytes, plan.recordsName, Records(random, plan.records, counted));
+    int32_t ignored = 0;
+    AppendChunk(game.bytes, plan.recordsName,
+                Records(random, plan.records, island.mines2401, island.mines2403));
     for (size_t i = 0; i < plan.inselhaus.size(); ++i)
       AppendChunk(game.bytes, kInselhaus,
-                  Records(random, plan.inselhaus[i], i == 0 ? counted : ignored),
+                  i == 0 ? Records(random, plan.inselhaus[i], island.mines2401, island.mines2403)
+                         : Records(random, plan.inselhaus[i], ignored, ignored),
                   Junk(random, kInselhaus));
-    game.oreMines += counted;
+    game.oreMines += int64_t{island.mines2401} + island.mines2403;
+    game.eachIsland.push_back(island);
     ++game.islands;
   }
 };

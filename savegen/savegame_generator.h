@@ -4,6 +4,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+/// One island written: where its tag stands, the fields its content holds, and the ore mines
+/// its walk counts.
+struct GeneratedIsland {
+  size_t offset = 0;
+  uint8_t number = 0;
+  uint8_t width = 0;
+  uint8_t height = 0;
+  uint16_t x = 0;
+  uint16_t y = 0;
+  int32_t mines2401 = 0;
+  int32_t mines2403 = 0;
+};
 
 /// A generated savegame and what an analysis must find in it.
 struct GeneratedSavegame {
@@ -12,6 +26,8 @@ struct GeneratedSavegame {
   int64_t oreMines = 0;
   /// Island chunks written.
   int islands = 0;
+  /// Each island written, in file order.
+  std::vector<GeneratedIsland> eachIsland;
 };
 
 /// A savegame of exactly targetSize bytes (one empty chunk when smaller than 20) made of

@@ -69,13 +69,25 @@ TEST(GenerateSavegame, IslandsHoldTheOreMinesItReports) {
     std::vector<Chunk> chunks = ChunkChain(game.bytes);
     int64_t mines = 0;
     int islands = 0;
+    ASSERT_EQ(game.eachIsland.size(), static_cast<size_t>(game.islands));
     for (size_t i = 0; i + 1 < chunks.size(); ++i) {
       if (chunks[i].name != "INSEL5") continue;
-      ++islands;
+      const GeneratedIsland& island = game.eachIsland[islands++];
       EXPECT_EQ(chunks[i].content.size(), kIslandContent);
-      mines += OreMines(chunks[i + 1].content);
+      std::string_view content = chunks[i].content;
+      EXPECT_EQ(island.offset, static_cast<size_t>(content.data() - game.bytes.data() - kHeader));
+      EXPECT_EQ(island.number, static_cast<uint8_t>(content[kIslandNumber]));
+      EXPECT_EQ(island.width, static_cast<uint8_t>(content[kIslandWidth]));
+      EXPECT_EQ(island.height, static_cast<uint8_t>(content[kIslandHeight]));
+      EXPECT_EQ(island.x, Uint32At(content, kIslandX) & 0xFFFF);
+      EXPECT_EQ(island.y, Uint32At(content, kIslandY) & 0xFFFF);
+      EXPECT_LE(island.x + island.width, 500) << "inside the map";
+      EXPECT_LE(island.y + island.height, 350) << "inside the map";
+      int64_t own = OreMines(chunks[i + 1].content);
       if (i + 2 < chunks.size() && chunks[i + 2].name == "INSELHAUS")
-        mines += OreMines(chunks[i + 2].content);
+        own += OreMines(chunks[i + 2].content);
+      EXPECT_EQ(own, int64_t{island.mines2401} + island.mines2403) << seed << " " << islands;
+      mines += own;
     }
     EXPECT_EQ(islands, game.islands) << seed;
     EXPECT_GT(islands, 1) << seed;
