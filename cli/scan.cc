@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 
 const char kScanUsage[] =
-    "usage: tarnoquell-scan [--json] [--names FILE] [PATH...]\n"
+    "usage: tarnoquell-scan [--json] [--islands] [--names FILE] [PATH...]\n"
     "       tarnoquell-scan --help | --version\n"
     "Reports the ore mines of each savegame: a PATH that is a folder is listed as the window\n"
     "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
@@ -29,6 +29,10 @@ const char kScanUsage[] =
     "folder. Each savegame gives a line of file name, display name and report, separated by\n"
     "tabs, with tab, line break, carriage return and backslash in them written \\t, \\n, \\r\n"
     "and \\\\; --json prints a JSON array instead.\n"
+    "--islands follows each savegame's line with one line per island, in file order: a tab,\n"
+    "then where its tag INSEL5 begins (bytes from the file's start), its number, width,\n"
+    "height, x and y, its ore mines with id 2401, with id 2403 and both together, separated by\n"
+    "tabs, - for a field the file cuts off; with --json each savegame gains \"islands\".\n"
     "Exit status: 0 when every savegame was read, 1 when one was not, none was found or the\n"
     "output could not be written, 2 for a usage error or a --names FILE that cannot be read.\n";
 
@@ -50,6 +54,8 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
       options.version = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--islands") {
+      options.islands = true;
     } else if (arg == "--names" && i + 1 < args.size()) {
       options.namesFile = args[++i];
     } else {
@@ -74,6 +80,8 @@ struct Entry {
   Text name;
   Text report;
   std::optional<int64_t> oreMines;
+  /// Each island, when asked for and the file was read.
+  std::optional<std::vector<IslandReport>> islands;
 };
 
 /// The savegames of one run and how they are told.
@@ -201,12 +209,13 @@ bool Scan::AddFolder(const Text& folder, const std::string& shown) {
     return false;
   }
   for (const Text& file : listing.names.Lines()) {
-    SavegameReport report = AnalyseSavegame(platform_, listing.folderPrefix, file);
+    SavegameReport report =
+        AnalyseSavegame(platform_, listing.folderPrefix, file, options_.islands);
     std::string path = platform_.PathOnHost(listing.folderPrefix + file)
                            .value_or(AnsiToUtf8(listing.folderPrefix + file));
     entries_.push_back(Entry{std::move(path), file,
                              DisplayName(false, listing.nameTableDir + "\\Game.dat", file),
-                             std::move(report.line), report.oreMines});
+                             std::move(report.line), report.oreMines, std::move(report.islands)});
   }
   return true;
 }
@@ -223,10 +232,10 @@ bool Scan::AddWindowsPath(const std::string& given) {
   if (platform_.DirectoryExists(path)) return AddFolder(path, given);
   Text prefix = path.substr(0, path.rfind('\\') + 1);
   Text file = path.substr(prefix.size());
-  SavegameReport report = AnalyseSavegame(platform_, prefix, file);
+  SavegameReport report = AnalyseSavegame(platform_, prefix, file, options_.islands);
   entries_.push_back(Entry{platform_.PathOnHost(path).value_or(given), file,
                            DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file),
-                           std::move(report.line), report.oreMines});
+                           std::move(report.line), report.oreMines, std::move(report.islands)});
   return true;
 }
 
@@ -251,9 +260,10 @@ void Scan::AddHostFile(const std::string& hostPath) {
   while (name.size() > 1 && name.back() == '/') name.pop_back();
   name = name.substr(name.find_last_of('/') + 1);
   Text file = platform_.TextFromHost(name);
-  SavegameReport report = AnalyseSavegameFile(platform_.OpenHostFile(hostPath), file);
+  SavegameReport report =
+      AnalyseSavegameFile(platform_.OpenHostFile(hostPath), file, options_.islands);
   entries_.push_back(Entry{hostPath, file, DisplayName(true, HostTablePath(hostPath), file),
-                           std::move(report.line), report.oreMines});
+                           std::move(report.line), report.oreMines, std::move(report.islands)});
 }
 
 // A folder is listed through its Windows path as the window lists it; anything else is opened
@@ -336,10 +346,48 @@ static std::string TabField(const Text& ansi) {
   return field;
 }
 
+// A field of an island that the file cuts off is written as missing.
+template <class Field>
+static std::string FieldOr(const std::optional<Field>& field, const char* missing) {
+  return field ? std::to_string(*field) : missing;
+}
+
+// One indented line per island, its fields in the order the usage gives.
+static void PrintIslandLines(std::ostream& out, const std::vector<IslandReport>& islands) {
+  for (const IslandReport& island : islands)
+    out << '\t' << island.offset << '\t' << FieldOr(island.number, "-") << '\t'
+        << FieldOr(island.width, "-") << '\t' << FieldOr(island.height, "-") << '\t'
+        << FieldOr(island.x, "-") << '\t' << FieldOr(island.y, "-") << '\t' << island.mines2401
+        << '\t' << island.mines2403 << '\t' << island.OreMines() << '\n';
+}
+
+// One object per island on a line of its own; null for a file that was not read.
+static void PrintIslandsJson(std::ostream& out,
+                             const std::optional<std::vector<IslandReport>>& islands) {
+  if (!islands) {
+    out << "null";
+    return;
+  }
+  out << "[";
+  for (size_t i = 0; i < islands->size(); ++i) {
+    const IslandReport& island = (*islands)[i];
+    out << (i ? ",\n  " : "\n  ") << "{\"offset\": " << island.offset
+        << ", \"number\": " << FieldOr(island.number, "null")
+        << ", \"width\": " << FieldOr(island.width, "null")
+        << ", \"height\": " << FieldOr(island.height, "null")
+        << ", \"x\": " << FieldOr(island.x, "null") << ", \"y\": " << FieldOr(island.y, "null")
+        << ", \"mines2401\": " << island.mines2401 << ", \"mines2403\": " << island.mines2403
+        << ", \"oreMines\": " << island.OreMines() << "}";
+  }
+  out << (islands->empty() ? "]" : "\n ]");
+}
+
 void Scan::Print(std::ostream& out) const {
   if (!options_.json) {
-    for (const Entry& e : entries_)
+    for (const Entry& e : entries_) {
       out << TabField(e.file) << '\t' << TabField(e.name) << '\t' << TabField(e.report) << '\n';
+      if (e.islands) PrintIslandLines(out, *e.islands);
+    }
     return;
   }
   out << "[";
@@ -349,7 +397,12 @@ void Scan::Print(std::ostream& out) const {
         << ", \"file\": " << JsonString(AnsiToUtf8(e.file))
         << ", \"name\": " << JsonString(AnsiToUtf8(e.name))
         << ", \"report\": " << JsonString(AnsiToUtf8(e.report))
-        << ", \"oreMines\": " << (e.oreMines ? std::to_string(*e.oreMines) : "null") << "}";
+        << ", \"oreMines\": " << (e.oreMines ? std::to_string(*e.oreMines) : "null");
+    if (options_.islands) {
+      out << ", \"islands\": ";
+      PrintIslandsJson(out, e.islands);
+    }
+    out << "}";
   }
   out << (entries_.empty() ? "]\n" : "\n]\n");
 }

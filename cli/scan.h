@@ -11,6 +11,8 @@
 /// What one run of the batch report was asked to do.
 struct ScanOptions {
   bool json = false;
+  /// Report each savegame's islands one by one too.
+  bool islands = false;
   /// Print the usage instead of scanning.
   bool help = false;
   /// Print the version instead of scanning.

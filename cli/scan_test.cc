@@ -8,6 +8,7 @@
 
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "savegen/chunks.h"
 #include "savegen/name_table.h"
 #include "savegen/savegame_generator.h"
 
@@ -259,4 +260,71 @@ TEST(Scan, TabSeparatedFieldsHoldNoSeparator) {
   EXPECT_EQ(run.out.str(), "game01.gam\tTab\\there, back\\\\slash\\nand line\tAnzahl Erzminen: " +
                                std::to_string(run.mines01) +
                                "\na\\tb\\rc.gam\ta\\tb\\rc.gam\tCannot open file a\\tb\\rc.gam\n");
+}
+
+namespace {
+
+// An island with known fields and ore mines, then one cut behind its height: "islands.gam".
+std::string TwoIslands() {
+  std::string island = Island({2401, 2403}, {2403});
+  island.replace(20, 8, std::string("\x07\x2A\x11\x00\x34\x12\xFF\x01", 8));
+  std::string cut = Island({}).substr(0, 23);
+  cut.replace(20, 3, "\x01\x02\x03");
+  return island + cut;
+}
+
+}  // namespace
+
+TEST(Scan, IslandsFollowTheirSavegameLine) {
+  ScanRun run;
+  run.platform.AddFile("C:\\islands.gam", TwoIslands());
+  EXPECT_EQ(run.Run({"--islands", "C:\\islands.gam", "C:\\missing.gam"}), 1);
+  EXPECT_EQ(run.out.str(),
+            "islands.gam\tislands.gam\tAnzahl Erzminen: 3\n"
+            "\t0\t7\t42\t17\t4660\t511\t1\t2\t3\n"
+            "\t200\t1\t2\t3\t-\t-\t0\t0\t0\n"
+            "missing.gam\tmissing.gam\tCannot open file missing.gam\n");
+}
+
+TEST(Scan, IslandsInJson) {
+  ScanRun run;
+  run.platform.AddFile("C:\\islands.gam", TwoIslands());
+  run.platform.AddFile("C:\\none.gam", "no island");
+  EXPECT_EQ(run.Run({"--json", "--islands", "C:\\islands.gam", "C:\\none.gam", "C:\\missing.gam"}),
+            1);
+  std::string json = run.out.str();
+  EXPECT_NE(
+      json.find("\"oreMines\": 3, \"islands\": [\n"
+                "  {\"offset\": 0, \"number\": 7, \"width\": 42, \"height\": 17, \"x\": "
+                "4660, \"y\": 511, \"mines2401\": 1, \"mines2403\": 2, \"oreMines\": 3},\n"
+                "  {\"offset\": 200, \"number\": 1, \"width\": 2, \"height\": 3, \"x\": null, "
+                "\"y\": null, \"mines2401\": 0, \"mines2403\": 0, \"oreMines\": 0}\n ]}"),
+      std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"oreMines\": 0, \"islands\": []}"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"oreMines\": null, \"islands\": null}"), std::string::npos) << json;
+}
+
+TEST(Scan, IslandsAddUpToTheReport) {
+  ScanRun run;
+  GeneratedSavegame game = GenerateSavegame(4, 200000);
+  run.platform.AddFile("C:\\big.gam", game.bytes);
+  EXPECT_EQ(run.Run({"--islands", "C:\\big.gam"}), 0);
+  std::istringstream lines(run.out.str());
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "big.gam\tbig.gam\tAnzahl Erzminen: " + std::to_string(game.oreMines));
+  int64_t sum = 0;
+  size_t islands = 0;
+  while (std::getline(lines, line)) {
+    const GeneratedIsland& want = game.eachIsland.at(islands++);
+    std::ostringstream expected;
+    expected << '\t' << want.offset << '\t' << int{want.number} << '\t' << int{want.width} << '\t'
+             << int{want.height} << '\t' << want.x << '\t' << want.y << '\t' << want.mines2401
+             << '\t' << want.mines2403 << '\t' << want.mines2401 + want.mines2403;
+    EXPECT_EQ(line, expected.str());
+    sum += want.mines2401 + want.mines2403;
+  }
+  EXPECT_EQ(islands, game.eachIsland.size());
+  EXPECT_EQ(sum, game.oreMines);
 }
