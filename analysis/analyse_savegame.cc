@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -28,7 +30,34 @@ std::optional<MappedBlock> ReadWhole(InputFile& file) {
   return bytes;
 }
 
+// The read of ReadWhole into a buffer that outlives it.
+bool ReadWholeInto(InputFile& file, FileBuffer& buffer, std::span<const uint8_t>& bytes) {
+  uint64_t size = file.Size();
+  if (size > PTRDIFF_MAX) return false;
+  uint8_t* data = buffer.Reserve(size);
+  if (!data) return false;
+  int64_t read = file.Read(data, size);
+  if (read < 0 || static_cast<uint64_t>(read) != size) return false;
+  bytes = {data, size};
+  return true;
+}
+
 }  // namespace
+
+// A block grown to what a file needs at least doubles, so that files of slowly rising sizes do
+// not each take a new one; when twice is too much, exactly the size may still be had.
+uint8_t* FileBuffer::Reserve(size_t size) {
+  if (block_ && block_->size() >= size) return block_->data();
+  size_t grown = block_ ? std::max(size, block_->size() * 2) : size;
+  block_.reset();
+  for (size_t asked : {grown, size}) {
+    if (std::optional<MappedBlock> block = MappedBlock::Allocate(asked, false)) {
+      block_.emplace(std::move(*block));
+      return block_->data();
+    }
+  }
+  return nullptr;
+}
 
 SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName,
                                bool withIslands) {
@@ -42,6 +71,16 @@ SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& 
   file.reset();
   if (!bytes) return {"Cannot read file", std::nullopt, std::nullopt};
   return AnalyseSavegameBytes({bytes->data(), bytes->size()}, withIslands);
+}
+
+SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
+                                   FileBuffer& buffer, bool withIslands) {
+  if (!file) return {"Cannot open file " + fileName, std::nullopt, std::nullopt};
+  std::span<const uint8_t> bytes;
+  bool whole = ReadWholeInto(*file, buffer, bytes);
+  file.reset();
+  if (!whole) return {"Cannot read file", std::nullopt, std::nullopt};
+  return AnalyseSavegameBytes(bytes, withIslands);
 }
 
 // With the islands asked for, their walk gives the total too: the islands' mines add up to

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "analysis/mapped_block.h"
 #include "analysis/plain_count.h"
 #include "core/text.h"
 
@@ -30,6 +31,22 @@ SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& 
                                    bool withIslands = false);
 /// The report of a savegame whose bytes were read whole.
 SavegameReport AnalyseSavegameBytes(std::span<const uint8_t> file, bool withIslands = false);
+
+/// The file buffer of many analyses in a row, on one thread. Mapping, faulting in and unmapping
+/// a fresh block for every savegame of a folder cost more than reading it; this block grows to
+/// the biggest file so far and is filled again.
+class FileBuffer {
+ public:
+  /// Room for size bytes, holding whatever the last file left; null when it cannot be had.
+  uint8_t* Reserve(size_t size);
+
+ private:
+  std::optional<MappedBlock> block_;
+};
+
+/// As AnalyseSavegameFile, reading the file into buffer: the same report.
+SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
+                                   FileBuffer& buffer, bool withIslands = false);
 
 /// The ore mines of every island in file, by the fastest path this processor runs.
 int64_t CountOreMines(std::span<const uint8_t> file);

@@ -2,6 +2,7 @@
 
 #include "analysis/analyse_savegame.h"
 #include "platform/testing/fake_platform.h"
+#include "platform/testing/memory_file.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"
@@ -73,4 +74,40 @@ TEST_F(AnalyseSavegameTest, AnOpenedFileIsReportedUnderTheNameGiven) {
   SavegameReport unopened = AnalyseSavegameFile(nullptr, "game07.gam");
   EXPECT_EQ(unopened.line, "Cannot open file game07.gam");
   EXPECT_FALSE(unopened.oreMines);
+}
+
+// One buffer read into file after file holds the bytes of bigger files behind a smaller one's
+// end: the reports must be those of a fresh buffer each, whatever came before.
+TEST(AnalyseSavegameFile, AReusedBufferGivesEachFilesOwnReport) {
+  std::string island = Island({2401, 2403, 2401, 2401}, {2403, 2403});
+  std::string mines = CraftedSavegame(CraftedShape::kMinesUnderTags, 1 << 20);
+  struct Case {
+    const char* name;
+    std::string contents;
+    std::optional<uint64_t> claimedSize = std::nullopt;
+  };
+  const Case cases[] = {
+      {"mines", mines},
+      {"cut island", island.substr(0, island.size() - 12)},
+      {"cut crafted", mines.substr(0, 5000)},
+      {"empty", ""},
+      {"big", GenerateSavegame(3, 3 << 20).bytes},
+      {"short read", mines, mines.size() + 10},
+      {"small", GenerateSavegame(5, 200).bytes},
+      {"bigger", GenerateSavegame(6, 7 << 20).bytes},
+      {"island", island},
+  };
+  FileBuffer buffer;
+  for (const Case& c : cases) {
+    auto file = [&c] {
+      auto memory = std::make_unique<MemoryFile>(c.contents);
+      if (c.claimedSize) memory->ClaimSize(*c.claimedSize);
+      return memory;
+    };
+    SavegameReport fresh = AnalyseSavegameFile(file(), c.name);
+    SavegameReport reused = AnalyseSavegameFile(file(), c.name, buffer);
+    EXPECT_EQ(reused.line, fresh.line) << c.name;
+    EXPECT_EQ(reused.oreMines, fresh.oreMines) << c.name;
+  }
+  EXPECT_EQ(AnalyseSavegameFile(nullptr, "gone.gam", buffer).line, "Cannot open file gone.gam");
 }

@@ -1,12 +1,18 @@
 #include "cli/scan.h"
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "analysis/analyse_savegame.h"
 #include "core/windows_1252.h"
@@ -18,7 +24,8 @@
 #include "platform/platform.h"
 
 const char kScanUsage[] =
-    "usage: tarnoquell-scan [--json] [--islands] [--names FILE] [PATH...]\n"
+    "usage: tarnoquell-scan [--json] [--islands] [--names FILE] [--jobs N]\n"
+    "                       [PATH...]\n"
     "       tarnoquell-scan --help | --version\n"
     "Reports the ore mines of each savegame: a PATH that is a folder is listed as the window\n"
     "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
@@ -33,10 +40,24 @@ const char kScanUsage[] =
     "then where its tag INSEL5 begins (bytes from the file's start), its number, width,\n"
     "height, x and y, its ore mines with id 2401, with id 2403 and both together, separated by\n"
     "tabs, - for a field the file cuts off; with --json each savegame gains \"islands\".\n"
+    "--jobs reads and analyses the savegames on N threads (default: one per core); the\n"
+    "report is the same, in the same order.\n"
     "Exit status: 0 when every savegame was read, 1 when one was not, none was found or the\n"
     "output could not be written, 2 for a usage error or a --names FILE that cannot be read.\n";
 
 static const char kProgram[] = "tarnoquell-scan: ";
+
+// More threads than this only wait on one another and on the disk.
+static constexpr unsigned kMaxJobs = 256;
+
+// A count of threads is digits alone: no sign, no space, nothing after them.
+static std::optional<unsigned> JobCount(const std::string& text) {
+  unsigned jobs = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs)
+    return std::nullopt;
+  return jobs;
+}
 
 std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -56,6 +77,15 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
       options.json = true;
     } else if (arg == "--islands") {
       options.islands = true;
+    } else if (arg == "--jobs") {
+      bool given = i + 1 < args.size();
+      std::optional<unsigned> jobs = given ? JobCount(args[++i]) : std::nullopt;
+      if (!jobs) {
+        error = "--jobs needs a number of threads from 1 to " + std::to_string(kMaxJobs);
+        if (given) error += ", not '" + args[i] + "'";
+        return std::nullopt;
+      }
+      options.jobs = jobs;
     } else if (arg == "--names" && i + 1 < args.size()) {
       options.namesFile = args[++i];
     } else {
@@ -93,6 +123,8 @@ class Scan {
   bool ReadNamesFile();
   bool AddPath(const std::string& path);
   bool AddDefaultFolder();
+  /// Reads and analyses the savegames of every entry added, on as many threads as threads.
+  void Analyse(unsigned threads);
   void Print(std::ostream& out) const;
   bool AllRead() const;
 
@@ -104,11 +136,22 @@ class Scan {
   std::optional<Text> ReadTable(bool onHost, const std::string& path);
   Text DisplayName(bool onHost, const std::string& tablePath, const Text& file);
   void Fail(const std::string& path, const std::string& reason);
+  /// Adds the entry of savegame file, shown as path and named name, to be read from hostPath,
+  /// or from opened where no host path names it.
+  void Queue(std::string path, Text file, Text name, std::optional<std::string> hostPath,
+             std::unique_ptr<InputFile> opened = nullptr);
+
+  /// Where the savegame of the entry of the same index is read from.
+  struct Source {
+    std::optional<std::string> hostPath;
+    std::unique_ptr<InputFile> opened;
+  };
 
   const ScanOptions& options_;
   Platform& platform_;
   std::ostream& err_;
   std::vector<Entry> entries_;
+  std::vector<Source> sources_;
   std::optional<Text> namesTable_;
   /// Name tables already read, by host path and by Windows path: a folder's many savegames
   /// share one table.
@@ -208,14 +251,19 @@ bool Scan::AddFolder(const Text& folder, const std::string& shown) {
          listed ? "no savegames (.gam files) in this folder" : "the folder cannot be listed");
     return false;
   }
-  for (const Text& file : listing.names.Lines()) {
-    SavegameReport report =
-        AnalyseSavegame(platform_, listing.folderPrefix, file, options_.islands);
-    std::string path = platform_.PathOnHost(listing.folderPrefix + file)
-                           .value_or(AnsiToUtf8(listing.folderPrefix + file));
-    entries_.push_back(Entry{std::move(path), file,
-                             DisplayName(false, listing.nameTableDir + "\\Game.dat", file),
-                             std::move(report.line), report.oreMines, std::move(report.islands)});
+  // The folder's path is resolved once for all its savegames, and its name table read once.
+  const std::vector<Text>& files = listing.names.Lines();
+  std::vector<std::optional<std::string>> hostPaths =
+      platform_.PathsOnHost(listing.folderPrefix, files);
+  std::string tablePath = listing.nameTableDir + "\\Game.dat";
+  for (size_t i = 0; i < files.size(); ++i) {
+    const Text& file = files[i];
+    std::optional<std::string>& host = hostPaths[i];
+    std::string path = host ? *host : AnsiToUtf8(listing.folderPrefix + file);
+    std::unique_ptr<InputFile> opened =
+        host ? nullptr : platform_.OpenFile(listing.folderPrefix + file);
+    Queue(std::move(path), file, DisplayName(false, tablePath, file), std::move(host),
+          std::move(opened));
   }
   return true;
 }
@@ -225,17 +273,15 @@ bool Scan::AddFolder(const Text& folder, const std::string& shown) {
 // that holds the savegame, also for "C:x" or "..".
 bool Scan::AddWindowsPath(const std::string& given) {
   Text path = FullWindowsPath(platform_.TextFromHost(given), platform_.CurrentDir());
-  if (path.empty() || !platform_.PathOnHost(path)) {
+  std::optional<std::string> host = path.empty() ? std::nullopt : platform_.PathOnHost(path);
+  if (!host) {
     Fail(given, "lies on no drive of the Wine prefix");
     return false;
   }
   if (platform_.DirectoryExists(path)) return AddFolder(path, given);
   Text prefix = path.substr(0, path.rfind('\\') + 1);
   Text file = path.substr(prefix.size());
-  SavegameReport report = AnalyseSavegame(platform_, prefix, file, options_.islands);
-  entries_.push_back(Entry{platform_.PathOnHost(path).value_or(given), file,
-                           DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file),
-                           std::move(report.line), report.oreMines, std::move(report.islands)});
+  Queue(*host, file, DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file), host);
   return true;
 }
 
@@ -260,10 +306,61 @@ void Scan::AddHostFile(const std::string& hostPath) {
   while (name.size() > 1 && name.back() == '/') name.pop_back();
   name = name.substr(name.find_last_of('/') + 1);
   Text file = platform_.TextFromHost(name);
-  SavegameReport report =
-      AnalyseSavegameFile(platform_.OpenHostFile(hostPath), file, options_.islands);
-  entries_.push_back(Entry{hostPath, file, DisplayName(true, HostTablePath(hostPath), file),
-                           std::move(report.line), report.oreMines, std::move(report.islands)});
+  Queue(hostPath, file, DisplayName(true, HostTablePath(hostPath), file), hostPath);
+}
+
+void Scan::Queue(std::string path, Text file, Text name, std::optional<std::string> hostPath,
+                 std::unique_ptr<InputFile> opened) {
+  Entry entry;
+  entry.path = std::move(path);
+  entry.file = std::move(file);
+  entry.name = std::move(name);
+  entries_.push_back(std::move(entry));
+  sources_.push_back(Source{std::move(hostPath), std::move(opened)});
+}
+
+// The workers share nothing but the index of the next savegame: each reads into a buffer of its
+// own and writes only its savegame's report, so the output keeps the listing's order whatever
+// finishes first. Of the platform they call only OpenHostFile, the one call that may run on many
+// threads at once; the main thread listed, resolved and named everything before they start and
+// works beside them, calling nothing else of the platform until they have ended.
+void Scan::Analyse(unsigned threads) {
+  std::vector<SavegameReport> reports(sources_.size());
+  std::atomic<size_t> next = 0;
+  std::exception_ptr failure;
+  std::mutex failureLock;
+  auto work = [&] {
+    try {
+      FileBuffer buffer;
+      for (size_t i; (i = next.fetch_add(1)) < sources_.size();) {
+        Source& source = sources_[i];
+        std::unique_ptr<InputFile> file =
+            source.hostPath ? platform_.OpenHostFile(*source.hostPath) : std::move(source.opened);
+        reports[i] =
+            AnalyseSavegameFile(std::move(file), entries_[i].file, buffer, options_.islands);
+      }
+    } catch (...) {
+      std::lock_guard lock(failureLock);
+      if (!failure) failure = std::current_exception();
+      next = sources_.size();
+    }
+  };
+  std::vector<std::thread> helpers;
+  threads = static_cast<unsigned>(std::min<size_t>(threads, sources_.size()));
+  // A thread the system will not give leaves its share to those it gave.
+  try {
+    while (helpers.size() + 1 < threads) helpers.emplace_back(work);
+  } catch (const std::system_error&) {
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i].report = std::move(reports[i].line);
+    entries_[i].oreMines = reports[i].oreMines;
+    entries_[i].islands = std::move(reports[i].islands);
+  }
+  sources_.clear();
 }
 
 // A folder is listed through its Windows path as the window lists it; anything else is opened
@@ -430,6 +527,7 @@ int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, s
     if (!scan.ReadNamesFile()) return kUsageError;
     if (options.paths.empty()) found = scan.AddDefaultFolder();
     for (const std::string& path : options.paths) found = scan.AddPath(path) && found;
+    scan.Analyse(options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
   } catch (const EPlatformError& error) {
     err << AnsiToUtf8(error.message) << '\n';
     return 1;

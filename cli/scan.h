@@ -19,6 +19,8 @@ struct ScanOptions {
   bool version = false;
   /// The name table to use instead of the one beside each folder, as the command line gave it.
   std::optional<std::string> namesFile;
+  /// Threads that read and analyse savegames; none means one for each of the machine's cores.
+  std::optional<unsigned> jobs;
   /// Savegames and folders as the command line gave them; none means the game's savegame folder.
   std::vector<std::string> paths;
 };

@@ -60,4 +60,13 @@ fi
 $emulator "$program" --names "$scratch/missing.dat" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
 expect "a missing --names file" $? 2 "$scratch/err" "missing.dat: the name table given with --names cannot be opened"
 
+for jobs in 0 -1 x '' 257 2x; do
+  $emulator "$program" --jobs "$jobs" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+  expect "--jobs '$jobs'" $? 2 "$scratch/err" "--jobs needs a number of threads from 1 to 256"
+done
+$emulator "$program" "$scratch/game01.gam" --jobs >"$scratch/out" 2>"$scratch/err"
+expect "--jobs without a number" $? 2 "$scratch/err" "--jobs needs a number of threads"
+$emulator "$program" --jobs 3 "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+expect "--jobs 3" $? 0 "$scratch/err" ""
+
 [ "$failures" -eq 0 ]

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
 #include <regex>
 #include <sstream>
 
@@ -20,12 +21,15 @@ const char kSavegames[] = "C:\\Games\\ANNO1602\\SAVEGAME";
 class CountingPlatform : public FakePlatform {
  public:
   using FakePlatform::FakePlatform;
+  // Savegames are opened on the scan's threads.
   std::unique_ptr<InputFile> OpenFile(const Text& path) override {
+    std::lock_guard lock(openedLock);
     ++opened[Key(path)];
     return FakePlatform::OpenFile(path);
   }
   /// Opens by key.
   std::map<Text, int> opened;
+  std::mutex openedLock;
 };
 
 /// A game installed on the fake platform, and what one scan of it printed.
@@ -136,6 +140,54 @@ TEST(ScanOptions, UsageErrors) {
   ASSERT_TRUE(options);
   EXPECT_FALSE(options->json);
   EXPECT_EQ(options->paths, (std::vector<std::string>{"--json", "-", "a"}));
+}
+
+// Savegames are read on several threads, the first ones big and the last ones small so that
+// these finish first: the report is the listing's, byte for byte, however many threads read.
+TEST(Scan, ThreadsKeepTheListingsOrder) {
+  const size_t sizes[] = {4 << 20, 2 << 20, 1 << 20, 300000, 4096, 100, 20, 0};
+  ScanRun run;
+  std::string wanted;
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    GeneratedSavegame game = GenerateSavegame(i, sizes[i]);
+    Text name = "s" + std::to_string(i) + ".gam";
+    run.platform.AddFile("C:\\Order\\" + name, game.bytes);
+    wanted += name + "\t" + name + "\tAnzahl Erzminen: " + std::to_string(game.oreMines) + "\n";
+    if (i == 3) {
+      run.platform.AddShortReadFile("C:\\Order\\s3x.gam", 50, "INSEL5");
+      wanted += "s3x.gam\ts3x.gam\tCannot read file\n";
+    }
+  }
+  for (const char* jobs : {"1", "2", "3", "16"}) {
+    run.out.str("");
+    run.err.str("");
+    EXPECT_EQ(run.Run({"--jobs", jobs, "C:\\Order"}), 1) << jobs;
+    EXPECT_EQ(run.out.str(), wanted) << jobs;
+    EXPECT_EQ(run.err.str(), "") << jobs;
+  }
+}
+
+TEST(ScanOptions, Jobs) {
+  std::string error;
+  EXPECT_FALSE(ParseScanOptions({"x"}, error)->jobs);
+  for (auto [arg, jobs] : {std::pair{"1", 1u}, {"2", 2u}, {"256", 256u}, {"007", 7u}})
+    EXPECT_EQ(ParseScanOptions({"--jobs", arg, "x"}, error)->jobs, jobs) << arg;
+  for (std::vector<std::string> args :
+       std::initializer_list<std::vector<std::string>>{{"--jobs"},
+                                                       {"x", "--jobs"},
+                                                       {"--jobs", "0"},
+                                                       {"--jobs", "-1"},
+                                                       {"--jobs", "x"},
+                                                       {"--jobs", ""},
+                                                       {"--jobs", "257"},
+                                                       {"--jobs", "2x"},
+                                                       {"--jobs", " 2"},
+                                                       {"--jobs", "+2"},
+                                                       {"--jobs", "99999999999"}}) {
+    error.clear();
+    EXPECT_FALSE(ParseScanOptions(args, error)) << args.back();
+    EXPECT_TRUE(error.starts_with("--jobs needs a number of threads from 1 to 256")) << error;
+  }
 }
 
 TEST(Scan, BigSavegameCountsAsGenerated) {
