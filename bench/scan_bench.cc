@@ -1,0 +1,148 @@
+// tarnoquell-scan over a folder of 500 savegames of 1 MiB against the floor under it: a loop
+// that only lists the folder and reads every savegame into one reused buffer. Then the start-up
+// of the program itself: a folder holding one savegame, or two, against that savegame by name.
+// Read the figures as ratios within one run; all are wall-clock times.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "cli/scan.h"
+#include "platform/testing/test_prefix.h"
+#include "savegen/name_table.h"
+#include "savegen/savegame_generator.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kSavegames = 500;
+constexpr size_t kSavegameSize = 1 << 20;
+
+/// The prefix, made once: C:\Games\ANNO1602\SAVEGAME with kSavegames savegames, the name table
+/// beside it, and C:\One and C:\Two holding one and two savegames of the same size.
+TestPrefix& Prefix() {
+  static TestPrefix prefix;
+  static bool made = false;
+  if (made) return prefix;
+  std::vector<NameTableEntry> names;
+  for (int i = 0; i < kSavegames; ++i) {
+    std::string name = i < 100 ? NumberedSavegameName(i) : "save" + std::to_string(i) + ".gam";
+    prefix.AddFile("drive_c/Games/ANNO1602/SAVEGAME/" + name,
+                   GenerateSavegame(static_cast<uint64_t>(i), kSavegameSize).bytes);
+    if (i < 100) names.push_back({i, DisplayName(1, i)});
+  }
+  prefix.AddFile("drive_c/Games/ANNO1602/Game.dat", NameTable(names));
+  std::string one = GenerateSavegame(1, kSavegameSize).bytes;
+  prefix.AddFile("drive_c/One/game01.gam", one);
+  prefix.AddFile("drive_c/Two/game01.gam", one);
+  prefix.AddFile("drive_c/Two/game02.gam", one);
+  setenv("WINEPREFIX", prefix.Path("").c_str(), 1);
+  made = true;
+  return prefix;
+}
+
+std::string SavegameFolder() { return Prefix().Path("drive_c/Games/ANNO1602/SAVEGAME"); }
+
+// What any report of the folder has to do: list it, and read each savegame whole.
+void ReadEverySavegame(benchmark::State& state) {
+  std::string folder = SavegameFolder();
+  std::vector<char> buffer;
+  size_t read = 0;
+  for (auto _ : state) {
+    read = 0;
+    DIR* dir = opendir(folder.c_str());
+    while (dirent* entry = readdir(dir)) {
+      std::string_view name = entry->d_name;
+      if (!name.ends_with(".gam")) continue;
+      int file = openat(dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC);
+      struct stat info;
+      fstat(file, &info);
+      if (buffer.size() < static_cast<size_t>(info.st_size)) buffer.resize(info.st_size);
+      read += static_cast<size_t>(::read(file, buffer.data(), info.st_size));
+      close(file);
+    }
+    closedir(dir);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(read));
+}
+BENCHMARK(ReadEverySavegame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Takes the report and drops it, as a pipe to a reader that keeps up would.
+class DiscardingBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+// The whole run of the program but its start: listing, names, reading, analysis, report.
+void ScanFolder(benchmark::State& state) {
+  ScanOptions options;
+  options.paths = {SavegameFolder()};
+  options.jobs = static_cast<unsigned>(state.range(0));
+  LinuxPlatform& platform = Prefix().Start();
+  DiscardingBuffer discarded;
+  std::ostream out(&discarded), err(&discarded);
+  for (auto _ : state)
+    if (RunScan(options, platform, out, err) != 0) state.SkipWithError("the scan failed");
+  state.SetBytesProcessed(state.iterations() * kSavegames * static_cast<int64_t>(kSavegameSize));
+}
+BENCHMARK(ScanFolder)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+double ChildrenSeconds() {
+  rusage usage;
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The built program, started afresh for each run, its output dropped. Beside the wall-clock
+// time, child_cpu is the processor time the program itself took, which other work on the
+// machine does not stretch.
+void RunProgram(benchmark::State& state, const std::string& relative) {
+  std::string path = Prefix().Path(relative);
+  std::vector<char*> argv = {const_cast<char*>(TARNOQUELL_SCAN), path.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  double before = ChildrenSeconds();
+  for (auto _ : state) {
+    pid_t child;
+    int status = 0;
+    if (posix_spawn(&child, TARNOQUELL_SCAN, &actions, nullptr, argv.data(), environ) != 0 ||
+        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      state.SkipWithError("tarnoquell-scan failed");
+  }
+  state.counters["child_cpu"] =
+      benchmark::Counter(ChildrenSeconds() - before, benchmark::Counter::kAvgIterations);
+  posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK_CAPTURE(RunProgram, SavegameByName, std::string("drive_c/One/game01.gam"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(RunProgram, FolderOfOne, std::string("drive_c/One"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Two names are sorted: the name order's collator is built.
+BENCHMARK_CAPTURE(RunProgram, FolderOfTwo, std::string("drive_c/Two"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
