@@ -1,7 +1,8 @@
 // tarnoquell-scan over a folder of 500 savegames of 1 MiB against the floor under it: a loop
 // that only lists the folder and reads every savegame into one reused buffer. Then the start-up
 // of the program itself: a folder holding one savegame, or two, against that savegame by name.
-// Read the figures as ratios within one run; all are wall-clock times.
+// Read the figures as ratios within one run, against ReadEverySavegame/Read; all are wall-clock
+// times.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analyse_savegame.h"
 #include "cli/scan.h"
 #include "platform/testing/test_prefix.h"
 #include "savegen/name_table.h"
@@ -54,8 +56,10 @@ TestPrefix& Prefix() {
 
 std::string SavegameFolder() { return Prefix().Path("drive_c/Games/ANNO1602/SAVEGAME"); }
 
-// What any report of the folder has to do: list it, and read each savegame whole.
-void ReadEverySavegame(benchmark::State& state) {
+// What any report of the folder has to do: list it, and read each savegame whole. With count
+// set, each is counted too, as bare as can be: what is left between this and the scan is the
+// scan's own.
+void ReadEverySavegame(benchmark::State& state, bool count) {
   std::string folder = SavegameFolder();
   std::vector<char> buffer;
   size_t read = 0;
@@ -69,15 +73,22 @@ void ReadEverySavegame(benchmark::State& state) {
       struct stat info;
       fstat(file, &info);
       if (buffer.size() < static_cast<size_t>(info.st_size)) buffer.resize(info.st_size);
-      read += static_cast<size_t>(::read(file, buffer.data(), info.st_size));
+      ssize_t got = ::read(file, buffer.data(), info.st_size);
       close(file);
+      read += static_cast<size_t>(got);
+      if (count)
+        benchmark::DoNotOptimize(
+            CountOreMines({reinterpret_cast<const uint8_t*>(buffer.data()), size_t(got)}));
     }
     closedir(dir);
     benchmark::DoNotOptimize(buffer.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(read));
 }
-BENCHMARK(ReadEverySavegame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadEverySavegame, Read, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ReadEverySavegame, ReadAndCount, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Takes the report and drops it, as a pipe to a reader that keeps up would.
 class DiscardingBuffer : public std::streambuf {
