@@ -41,6 +41,8 @@ std::vector<std::optional<std::string>> LinuxPlatform::PathsOnHost(const Text& f
                                                                    const std::vector<Text>& names) {
   Text folder = FullWindowsPath(folderPrefix, currentDir_);
   std::optional<std::string> hostFolder = folder.empty() ? std::nullopt : prefix_.ToHost(folder);
+  std::optional<WinePrefix::EntryNames> entries =
+      hostFolder ? WinePrefix::ReadEntryNames(*hostFolder) : std::nullopt;
   Text joint = folder.ends_with('\\') ? folder : folder + "\\";
   std::vector<std::optional<std::string>> paths;
   paths.reserve(names.size());
@@ -48,7 +50,8 @@ std::vector<std::optional<std::string>> LinuxPlatform::PathsOnHost(const Text& f
     Text full = FullWindowsPath(folderPrefix + name, currentDir_);
     bool inFolder = hostFolder && full.size() > joint.size() && full.starts_with(joint) &&
                     full.find('\\', joint.size()) == Text::npos;
-    paths.push_back(inFolder ? prefix_.ToHostIn(*hostFolder, full.substr(joint.size()))
+    paths.push_back(inFolder ? prefix_.ToHostIn(*hostFolder, full.substr(joint.size()),
+                                                entries ? &*entries : nullptr)
                              : prefix_.ToHost(full));
   }
   return paths;

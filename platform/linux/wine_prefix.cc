@@ -1,5 +1,6 @@
 #include "platform/linux/wine_prefix.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,11 +70,26 @@ static bool IsValidComponent(const Text& component) {
 // Wine finds a name whose letter case differs from the one asked, and so must we: real installs
 // mix SAVEGAME, Savegame and savegame. The exact host name is the name itself in UTF-8, which
 // converts back to the very same Windows name.
-std::string WinePrefix::ResolveComponent(const std::string& folder, const Text& component) const {
+//
+// A folder's entries read at once stand for a look for each name: lstat finds exactly the entries
+// the folder lists. (A folder that may be listed but not searched is the one exception: there
+// the listed name stands where lstat fails and the index would choose, but no file opens in it.)
+std::string WinePrefix::ResolveComponent(const std::string& folder, const Text& component,
+                                         const EntryNames* entries) const {
   std::string exact = AnsiToUtf8(component);
   struct stat info;
-  if (lstat((folder + "/" + exact).c_str(), &info) == 0) return exact;
+  if (entries ? entries->contains(exact) : lstat((folder + "/" + exact).c_str(), &info) == 0)
+    return exact;
   return index_->Find(folder, component).value_or(exact);
+}
+
+std::optional<WinePrefix::EntryNames> WinePrefix::ReadEntryNames(const std::string& hostFolder) {
+  DIR* dir = opendir(hostFolder.c_str());
+  if (!dir) return std::nullopt;
+  EntryNames names;
+  while (dirent* entry = readdir(dir)) names.insert(entry->d_name);
+  closedir(dir);
+  return names;
 }
 
 std::optional<std::string> WinePrefix::ToHost(const Text& fullPath) const {
@@ -97,10 +113,11 @@ std::optional<std::string> WinePrefix::ToHost(const Text& fullPath) const {
 }
 
 std::optional<std::string> WinePrefix::ToHostIn(const std::string& hostFolder,
-                                                const Text& component) const {
+                                                const Text& component,
+                                                const EntryNames* entries) const {
   if (component.find('\0') != Text::npos || !IsValidComponent(component)) return std::nullopt;
   return hostFolder + (hostFolder.ends_with('/') ? "" : "/") +
-         ResolveComponent(hostFolder, component);
+         ResolveComponent(hostFolder, component, entries);
 }
 
 static fs::path Canonical(const std::string& path) {

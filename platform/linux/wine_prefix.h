@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/text.h"
@@ -35,16 +36,23 @@ class WinePrefix {
   /// has it, else the entry that matches ignoring letter case; nullopt for an unknown drive or a
   /// component that is no valid Windows name, such as one holding a wildcard.
   std::optional<std::string> ToHost(const Text& fullPath) const;
+  /// The names of the entries of a host folder, as the host names them.
+  using EntryNames = std::unordered_set<std::string>;
+  /// The entries of host folder hostFolder; nullopt when it cannot be listed.
+  static std::optional<EntryNames> ReadEntryNames(const std::string& hostFolder);
   /// What ToHost gives for a full path whose last component is component, given what it gave
-  /// for the folder before it, hostFolder: one folder's many names share its resolution.
-  std::optional<std::string> ToHostIn(const std::string& hostFolder, const Text& component) const;
+  /// for the folder before it, hostFolder: one folder's many names share its resolution. With
+  /// the folder's entries, read just before, no name is looked for on its own.
+  std::optional<std::string> ToHostIn(const std::string& hostFolder, const Text& component,
+                                      const EntryNames* entries = nullptr) const;
   /// The Windows path of an absolute host path, through the drive whose folder is its longest
   /// prefix; nullopt when no drive holds it.
   std::optional<Text> ToWindows(const std::string& hostPath) const;
 
  private:
   /// The host name that Windows name component reaches in host folder, or the name in UTF-8.
-  std::string ResolveComponent(const std::string& folder, const Text& component) const;
+  std::string ResolveComponent(const std::string& folder, const Text& component,
+                               const EntryNames* entries = nullptr) const;
 
   std::string folder_;
   std::vector<DriveLink> drives_;
