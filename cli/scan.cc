@@ -256,6 +256,8 @@ bool Scan::AddFolder(const Text& folder, const std::string& shown) {
   std::vector<std::optional<std::string>> hostPaths =
       platform_.PathsOnHost(listing.folderPrefix, files);
   std::string tablePath = listing.nameTableDir + "\\Game.dat";
+  entries_.reserve(entries_.size() + files.size());
+  sources_.reserve(sources_.size() + files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     const Text& file = files[i];
     std::optional<std::string>& host = hostPaths[i];
