@@ -197,3 +197,28 @@ TEST(ScanOnWine, EveryOutputIsWellFormedWhateverTheNames) {
   EXPECT_EQ(tabs.Run({tabs.prefix.Path("names/back\\slash\t.gam")}, false), 0);
   EXPECT_EQ(tabs.out.str(), "back\\\\slash\\t.gam\tback\\\\slash\\t.gam\tAnzahl Erzminen: 0\n");
 }
+
+// Over the prefix, a folder's savegames are found from its path resolved once and read on
+// several threads: the same report, in the listing's order, as one thread gives; the name that
+// Windows-1252 cannot hold opens nothing either way.
+TEST(ScanOnWine, ThreadsGiveTheReportOfOne) {
+  WineScanRun run;
+  const char* names[] = {"game02.gam", "Game03.GAM", "\xC3\xA4rger.gam", "\xC4\x81x.gam", "z.gam"};
+  for (size_t i = 0; i < std::size(names); ++i)
+    run.prefix.AddFile(std::string("drive_c/Games/ANNO1602/SAVEGAME/") + names[i],
+                       GenerateSavegame(i + 2, (3 << 20) >> i).bytes);
+  std::string reports[2];
+  for (int jobs : {1, 4}) {
+    run.out.str("");
+    ScanOptions options;
+    options.json = true;
+    options.jobs = static_cast<unsigned>(jobs);
+    options.paths = {"C:\\Games\\ANNO1602\\SAVEGAME"};
+    EXPECT_EQ(RunScan(options, run.prefix.Start(), run.out, run.err), 1);
+    reports[jobs == 4] = run.out.str();
+  }
+  EXPECT_EQ(reports[1], reports[0]);
+  EXPECT_NE(reports[0].find("\"report\": \"Cannot open file ax.gam\""), std::string::npos)
+      << reports[0];
+  EXPECT_NE(reports[0].find("Game03.GAM\", \"file\""), std::string::npos) << reports[0];
+}
