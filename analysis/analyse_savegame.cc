@@ -18,19 +18,8 @@
 
 namespace {
 
-// The whole file in one buffer of its size, read with one request; nothing when the buffer
-// cannot be had or the read delivers less.
-std::optional<MappedBlock> ReadWhole(InputFile& file) {
-  uint64_t size = file.Size();
-  if (size > PTRDIFF_MAX) return std::nullopt;
-  std::optional<MappedBlock> bytes = MappedBlock::Allocate(size, false);
-  if (!bytes) return std::nullopt;
-  int64_t read = file.Read(bytes->data(), size);
-  if (read < 0 || static_cast<uint64_t>(read) != size) return std::nullopt;
-  return bytes;
-}
-
-// The read of ReadWhole into a buffer that outlives it.
+// The whole file read with one request into buffer; false when the room cannot be had or the
+// read delivers less.
 bool ReadWholeInto(InputFile& file, FileBuffer& buffer, std::span<const uint8_t>& bytes) {
   uint64_t size = file.Size();
   if (size > PTRDIFF_MAX) return false;
@@ -50,13 +39,15 @@ uint8_t* FileBuffer::Reserve(size_t size) {
   if (block_ && block_->size() >= size) return block_->data();
   size_t grown = block_ ? std::max(size, block_->size() * 2) : size;
   block_.reset();
-  for (size_t asked : {grown, size}) {
-    if (std::optional<MappedBlock> block = MappedBlock::Allocate(asked, false)) {
-      block_.emplace(std::move(*block));
-      return block_->data();
-    }
+  std::optional<MappedBlock> block = MappedBlock::Allocate(grown, false);
+  if (block) {
+    block_.emplace(std::move(*block));
+  } else if (grown != size) {
+    // MappedBlock moves but does not assign, so the second try goes straight in place.
+    if (std::optional<MappedBlock> exact = MappedBlock::Allocate(size, false))
+      block_.emplace(std::move(*exact));
   }
-  return nullptr;
+  return block_ ? block_->data() : nullptr;
 }
 
 SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName,
@@ -64,13 +55,11 @@ SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, con
   return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName, withIslands);
 }
 
+// A fresh buffer is reserved at exactly the file's size, as a file read on its own needs.
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
                                    bool withIslands) {
-  if (!file) return {"Cannot open file " + fileName, std::nullopt, std::nullopt};
-  std::optional<MappedBlock> bytes = ReadWhole(*file);
-  file.reset();
-  if (!bytes) return {"Cannot read file", std::nullopt, std::nullopt};
-  return AnalyseSavegameBytes({bytes->data(), bytes->size()}, withIslands);
+  FileBuffer buffer;
+  return AnalyseSavegameFile(std::move(file), fileName, buffer, withIslands);
 }
 
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
@@ -90,7 +79,7 @@ SavegameReport AnalyseSavegameBytes(std::span<const uint8_t> file, bool withIsla
   int64_t mines = 0;
   if (withIslands) {
     islands = IslandsOf(file);
-    for (const IslandReport& island : *islands) mines += island.OreMines();
+    mines = OreMinesOf(*islands);
   } else {
     mines = CountOreMines(file);
   }

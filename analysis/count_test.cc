@@ -327,24 +327,11 @@ void ExpectIslandsOfLiteralWalk(const std::string& file, const std::string& what
     std::vector<IslandReport> islands = IslandsOf(Bytes(file), indexing);
     ASSERT_EQ(islands.size(), literal.size()) << what;
     for (size_t i = 0; i < islands.size(); ++i) {
-      const IslandReport& got = islands[i];
-      const ReferenceIsland& want = literal[i];
-      auto same = [](auto field, std::optional<int> value) {
-        return field ? value == int{*field} : !value;
-      };
-      ASSERT_TRUE(got.offset == want.offset && same(got.number, want.number) &&
-                  same(got.width, want.width) && same(got.height, want.height) &&
-                  same(got.x, want.x) && same(got.y, want.y) && got.mines2401 == want.mines2401 &&
-                  got.mines2403 == want.mines2403)
-          << what << ", island " << i << " at " << want.offset << ", indexing " << int(indexing);
+      ASSERT_TRUE(SameIsland(islands[i], literal[i]))
+          << what << ", island " << i << " at " << literal[i].offset << ", indexing "
+          << int(indexing);
     }
   }
-}
-
-int64_t SumOf(const std::vector<IslandReport>& islands) {
-  int64_t sum = 0;
-  for (const IslandReport& island : islands) sum += island.OreMines();
-  return sum;
 }
 
 }  // namespace
@@ -409,7 +396,7 @@ TEST(IslandsOf, StaysLinearWhereIslandsOverlap) {
   for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
                      CraftedShape::kMinesUnderTags, CraftedShape::kInselhausChains}) {
     std::string file = CraftedSavegame(shape, 2 << 20);
-    EXPECT_EQ(SumOf(IslandsOf(Bytes(file))), CountOreMinesPlain(Bytes(file))) << int(shape);
+    EXPECT_EQ(OreMinesOf(IslandsOf(Bytes(file))), CountOreMinesPlain(Bytes(file))) << int(shape);
   }
 }
 
@@ -425,7 +412,7 @@ TEST(IslandsOf, GivesTheIslandsTheGeneratorWrote) {
                                           w.mines2401, w.mines2403}))
           << seed << ", island " << i;
     }
-    EXPECT_EQ(SumOf(islands), game.oreMines) << seed;
+    EXPECT_EQ(OreMinesOf(islands), game.oreMines) << seed;
     if (size < 100000) ExpectIslandsOfLiteralWalk(game.bytes, "seed " + std::to_string(seed));
   }
 }

@@ -102,3 +102,9 @@ std::vector<IslandReport> IslandsOf(std::span<const uint8_t> bytes, Indexing ind
   });
   return islands;
 }
+
+int64_t OreMinesOf(const std::vector<IslandReport>& islands) {
+  int64_t mines = 0;
+  for (const IslandReport& island : islands) mines += island.OreMines();
+  return mines;
+}

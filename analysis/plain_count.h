@@ -92,6 +92,9 @@ struct IslandReport {
   friend bool operator==(const IslandReport&, const IslandReport&) = default;
 };
 
+/// The ore mines of islands together.
+int64_t OreMinesOf(const std::vector<IslandReport>& islands);
+
 /// Every island in file, in file order, by the plain walk; their ore mines add up to the
 /// file's total.
 std::vector<IslandReport> IslandsOf(std::span<const uint8_t> file,

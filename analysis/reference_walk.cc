@@ -52,14 +52,6 @@ struct LiteralWalk {
 
 }  // namespace
 
-int64_t ReferenceOreMines(std::span<const uint8_t> file) {
-  int64_t total = 0;
-  for (size_t p = 0; p + kIslandTag.size() <= file.size(); ++p)
-    if (std::memcmp(&file[p], kIslandTag.data(), kIslandTag.size()) == 0)
-      total += LiteralWalk{file, p + kHeader}.Island();
-  return total;
-}
-
 std::vector<ReferenceIsland> ReferenceIslands(std::span<const uint8_t> file) {
   std::vector<ReferenceIsland> islands;
   for (size_t p = 0; p + kIslandTag.size() <= file.size(); ++p) {
@@ -78,4 +70,11 @@ std::vector<ReferenceIsland> ReferenceIslands(std::span<const uint8_t> file) {
                        walk.mines2401, walk.mines2403});
   }
   return islands;
+}
+
+int64_t ReferenceOreMines(std::span<const uint8_t> file) {
+  int64_t total = 0;
+  for (const ReferenceIsland& island : ReferenceIslands(file))
+    total += int64_t{island.mines2401} + island.mines2403;
+  return total;
 }

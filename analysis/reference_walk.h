@@ -22,3 +22,15 @@ struct ReferenceIsland {
 
 /// Every island of file by the literal walk, in file order; quadratic at worst, as above.
 std::vector<ReferenceIsland> ReferenceIslands(std::span<const uint8_t> file);
+
+/// Whether an island of the analysis, with its fields optional in their own widths, is the one
+/// the literal walk saw.
+template <class Island>
+bool SameIsland(const Island& got, const ReferenceIsland& want) {
+  auto same = [](auto field, std::optional<int> value) {
+    return field ? value == int{*field} : !value;
+  };
+  return got.offset == want.offset && same(got.number, want.number) &&
+         same(got.width, want.width) && same(got.height, want.height) && same(got.x, want.x) &&
+         same(got.y, want.y) && got.mines2401 == want.mines2401 && got.mines2403 == want.mines2403;
+}

@@ -2,6 +2,7 @@
 // every kept instruction set this processor runs, each with the run index built at once, as
 // needed and never, and through the report line; and the islands one by one, each against the
 // literal walk's island, adding up to the total.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -26,23 +27,11 @@ std::vector<Simd> Runnable() {
   return sets;
 }
 
-bool SameField(auto field, std::optional<int> literal) {
-  return field ? literal == int{*field} : !literal;
-}
-
 bool SameIslands(const std::vector<IslandReport>& islands,
                  const std::vector<ReferenceIsland>& literal) {
-  if (islands.size() != literal.size()) return false;
-  for (size_t i = 0; i < islands.size(); ++i) {
-    const IslandReport& got = islands[i];
-    const ReferenceIsland& want = literal[i];
-    if (got.offset != want.offset || !SameField(got.number, want.number) ||
-        !SameField(got.width, want.width) || !SameField(got.height, want.height) ||
-        !SameField(got.x, want.x) || !SameField(got.y, want.y) || got.mines2401 != want.mines2401 ||
-        got.mines2403 != want.mines2403)
-      return false;
-  }
-  return true;
+  return std::equal(
+      islands.begin(), islands.end(), literal.begin(), literal.end(),
+      [](const IslandReport& got, const ReferenceIsland& want) { return SameIsland(got, want); });
 }
 
 Text ReportLine(const uint8_t* data, size_t size) {
@@ -58,8 +47,11 @@ Text ReportLine(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<Simd> kRunnable = Runnable();
   std::span<const uint8_t> file(data, size);
-  int64_t literal = ReferenceOreMines(file);
+  // One literal walk gives both: the total is its islands' sum.
   std::vector<ReferenceIsland> literalIslands = ReferenceIslands(file);
+  int64_t literal = 0;
+  for (const ReferenceIsland& island : literalIslands)
+    literal += int64_t{island.mines2401} + island.mines2403;
   for (Indexing indexing : kEveryIndexing) {
     if (CountOreMinesPlain(file, indexing) != literal) std::abort();
     for (Simd simd : kRunnable)
@@ -68,8 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (ReportLine(data, size) != "Anzahl Erzminen: " + std::to_string(literal)) std::abort();
   SavegameReport withIslands = AnalyseSavegameBytes(file, true);
-  int64_t sum = 0;
-  for (const IslandReport& island : *withIslands.islands) sum += island.OreMines();
-  if (sum != literal || withIslands.oreMines != literal) std::abort();
+  if (OreMinesOf(*withIslands.islands) != literal || withIslands.oreMines != literal) std::abort();
   return 0;
 }

@@ -48,6 +48,7 @@ Form& TApplication::CreateForm() {
   auto form = std::unique_ptr<TForm, void (*)(TForm*)>(
       new Form(*this), [](TForm* created) { delete static_cast<Form*>(created); });
   Form& created = static_cast<Form&>(*form);
+  if (PixelsPerInch != kDesignPixelsPerInch) created.ScaleBy(PixelsPerInch, kDesignPixelsPerInch);
   forms_.push_back(std::move(form));
   if (!MainForm) MainForm = &created;
   return created;

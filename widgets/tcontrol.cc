@@ -14,7 +14,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   Height = height;
 }
 
-int MulDiv(int number, int numerator, int denominator) {
+int MulDivRounded(int number, int numerator, int denominator) {
   if (denominator == 0) return -1;
   int64_t product = static_cast<int64_t>(number) * numerator;
   int64_t magnitude = (std::abs(product) + std::abs(static_cast<int64_t>(denominator)) / 2) /
@@ -26,10 +26,10 @@ int MulDiv(int number, int numerator, int denominator) {
 void TControl::ChangeScale(int multiplier, int divider) {
   // The far edges are scaled rather than the sizes, so that controls that meet in the design
   // still meet, as on the original's platform.
-  int left = MulDiv(Left, multiplier, divider);
-  int top = MulDiv(Top, multiplier, divider);
-  SetBounds(left, top, MulDiv(Left + Width, multiplier, divider) - left,
-            MulDiv(Top + Height, multiplier, divider) - top);
+  int left = MulDivRounded(Left, multiplier, divider);
+  int top = MulDivRounded(Top, multiplier, divider);
+  SetBounds(left, top, MulDivRounded(Left + Width, multiplier, divider) - left,
+            MulDivRounded(Top + Height, multiplier, divider) - top);
 }
 
 void TControl::HandleUserAction(const std::function<void()>& action) const {

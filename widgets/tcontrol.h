@@ -6,7 +6,7 @@ class TForm;
 
 /// number * numerator / denominator rounded half away from zero, as Windows' MulDiv; -1 when
 /// denominator is 0 or the result does not fit.
-int MulDiv(int number, int numerator, int denominator);
+int MulDivRounded(int number, int numerator, int denominator);
 
 /// What every control shares: its owner, its place in the layout, its font and its tab stop.
 class TControl {

@@ -11,11 +11,14 @@ TDriveComboBox::TDriveComboBox(TForm& owner) : TControl(owner), drives_(ThePlatf
     if (drives_[i].letter == drive_) itemIndex_ = static_cast<int>(i);
 }
 
-Text TDriveComboBox::ItemText(int index) const {
-  const ::Drive& drive = drives_.at(static_cast<size_t>(index));
+Text DriveText(const Drive& drive) {
   Text text = Text(1, drive.letter) + ":";
   if (!drive.description.empty()) text += "  " + drive.description;
   return text;
+}
+
+Text TDriveComboBox::ItemText(int index) const {
+  return DriveText(drives_.at(static_cast<size_t>(index)));
 }
 
 std::vector<Text> TDriveComboBox::Items() const {

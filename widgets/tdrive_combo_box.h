@@ -9,6 +9,9 @@
 
 class TDirectoryListBox;
 
+/// A drive as the drive lists show it: "C:", two spaces and the volume label when it has one.
+Text DriveText(const Drive& drive);
+
 /// The drive selector: the drives present, one selected, linked to a folder list that it moves
 /// to the selected drive.
 class TDriveComboBox : public TControl {

@@ -2,13 +2,12 @@
 
 #include "platform/platform.h"
 #include "widgets/sorted_subfolders.h"
+#include "widgets/tdrive_combo_box.h"
 
 TFolderDialog::TFolderDialog(Text prompt) : prompt_(std::move(prompt)) {
   for (const Drive& drive : ThePlatform().Drives()) {
-    Text text = Text(1, drive.letter) + ":";
-    if (!drive.description.empty()) text += "  " + drive.description;
     drives_.push_back(static_cast<int>(nodes_.size()));
-    nodes_.push_back({text, Text{drive.letter, ':', '\\'}, -1, {}});
+    nodes_.push_back({DriveText(drive), Text{drive.letter, ':', '\\'}, -1, {}});
   }
 }
 

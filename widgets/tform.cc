@@ -1,5 +1,6 @@
 #include "widgets/tform.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "widgets/tapplication.h"
@@ -14,7 +15,7 @@ namespace {
 
 void ScaleItemHeight(TControl*, int, int) {}
 void ScaleItemHeight(TDirectoryListBox* list, int multiplier, int divider) {
-  list->ItemHeight = MulDiv(list->ItemHeight, multiplier, divider);
+  list->ItemHeight = MulDivRounded(list->ItemHeight, multiplier, divider);
 }
 
 }  // namespace
@@ -48,8 +49,8 @@ void TForm::UserClose() {
 }
 
 void TForm::ScaleBy(int multiplier, int divider) {
-  ClientWidth = MulDiv(ClientWidth, multiplier, divider);
-  ClientHeight = MulDiv(ClientHeight, multiplier, divider);
+  ClientWidth = MulDivRounded(ClientWidth, multiplier, divider);
+  ClientHeight = MulDivRounded(ClientHeight, multiplier, divider);
   for (const TControlRef& control : Controls)
     std::visit(
         [&](auto* model) {
@@ -58,4 +59,14 @@ void TForm::ScaleBy(int multiplier, int divider) {
         },
         control);
   Changed();
+}
+
+std::vector<TControlRef> TForm::InTabOrder() const {
+  auto tabOrder = [](const TControlRef& control) {
+    return std::visit([](auto* model) { return model->TabOrder; }, control);
+  };
+  std::vector<TControlRef> ordered = Controls;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const auto& a, const auto& b) { return tabOrder(a) < tabOrder(b); });
+  return ordered;
 }

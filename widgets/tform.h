@@ -36,6 +36,9 @@ class TForm {
   void UserActivate();
   /// User action: the title bar's close button or the system's close command.
   void UserClose();
+  /// The controls in the order the keyboard moves through them; those that never take the
+  /// focus first.
+  std::vector<TControlRef> InTabOrder() const;
   /// Scales the client size and every control's place, size and item height by multiplier /
   /// divider; the form's position on the screen stays.
   void ScaleBy(int multiplier, int divider);

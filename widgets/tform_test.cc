@@ -118,7 +118,7 @@ TEST(MulDivTest, RoundsHalvesAwayFromZeroAndFailsAsWindowsDoes) {
       {1, 1, 0, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected)
+    EXPECT_EQ(MulDivRounded(c.number, c.numerator, c.denominator), c.expected)
         << c.number << " * " << c.numerator << " / " << c.denominator;
 }
 

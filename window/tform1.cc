@@ -18,8 +18,6 @@ TForm1::TForm1(TApplication& owner)
       Button1(*this),
       SavegameName(*this) {
   Layout();
-  if (owner.PixelsPerInch != kDesignPixelsPerInch)
-    ScaleBy(owner.PixelsPerInch, kDesignPixelsPerInch);
   analyser = std::make_unique<Analyser>(this);
   DriveComboBox1.SetDirList(&DirectoryListBox1);
 }

@@ -42,16 +42,14 @@ TEST_P(MineIndexTest, CountsEveryRunAsWalkingItDoes) {
   for (size_t size : {0u, 1u, 8u, 9u, 511u, 512u, 513u, 1100u, 1536u}) {
     std::string bytes = MineBytes(random, size);
     std::span<const uint8_t> span(reinterpret_cast<const uint8_t*>(bytes.data()), size);
-    {
-      MineIndex index(span, KernelsFor(GetParam()));
-      for (size_t start = 0; start <= size; ++start)
-        for (size_t count = 0; start + 8 * count <= size; count += 1 + count / 3) {
-          MineCount counted = CountRun(index, start, count);
-          MineCount expected = BruteForce(bytes, start, count);
-          ASSERT_EQ(counted.ids2401, expected.ids2401) << start << "+" << count;
-          ASSERT_EQ(counted.ids2403, expected.ids2403) << start << "+" << count;
-        }
-    }
+    MineIndex index(span, KernelsFor(GetParam()));
+    for (size_t start = 0; start <= size; ++start)
+      for (size_t count = 0; start + 8 * count <= size; count += 1 + count / 3) {
+        MineCount counted = CountRun(index, start, count);
+        MineCount expected = BruteForce(bytes, start, count);
+        ASSERT_EQ(counted.ids2401, expected.ids2401) << start << "+" << count;
+        ASSERT_EQ(counted.ids2403, expected.ids2403) << start << "+" << count;
+      }
   }
 }
 

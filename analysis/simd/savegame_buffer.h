@@ -2,10 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <span>
-#include <string_view>
 
 #include "analysis/savegame_bytes.h"
 #include "analysis/simd/kernels.h"

@@ -27,17 +27,6 @@ FormView* FormView::awaitingFocus_ = nullptr;
 
 namespace {
 
-int TabOrderOf(const TControlRef& control) {
-  return std::visit([](auto* model) { return model->TabOrder; }, control);
-}
-
-// FLTK moves the focus in the order of the children; the controls that take no focus go first.
-std::vector<TControlRef> InTabOrder(std::vector<TControlRef> controls) {
-  std::stable_sort(controls.begin(), controls.end(),
-                   [](const auto& a, const auto& b) { return TabOrderOf(a) < TabOrderOf(b); });
-  return controls;
-}
-
 void AddView(TLabel* model) { new LabelView(*model); }
 void AddView(TComboBox* model) { new ComboBoxView(*model); }
 void AddView(TMemo* model) { new MemoView(*model); }
@@ -51,7 +40,7 @@ FormView::FormView(TForm& form)
     : Fl_Double_Window(form.Left, form.Top, form.ClientWidth, form.ClientHeight), form_(form) {
   labelfont(WindowFont(false));
   labelsize(WindowFontSize());
-  for (const TControlRef& control : InTabOrder(form.Controls))
+  for (const TControlRef& control : form.InTabOrder())
     std::visit([](auto* model) { AddView(model); }, control);
   // The frame is sizable, but the controls keep their places: only this empty corner grows.
   resizable(new Fl_Box(form.ClientWidth - 1, form.ClientHeight - 1, 1, 1));

@@ -14,7 +14,7 @@ int viewPixelsPerInch = kDesignPixelsPerInch;
 
 void SetViewScale(int pixelsPerInch) { viewPixelsPerInch = pixelsPerInch; }
 
-int Scaled(int pixels) { return MulDiv(pixels, viewPixelsPerInch, kDesignPixelsPerInch); }
+int Scaled(int pixels) { return MulDivRounded(pixels, viewPixelsPerInch, kDesignPixelsPerInch); }
 
 Fl_Fontsize WindowFontSize() { return Scaled(kWindowFontSize); }
 

@@ -46,10 +46,6 @@ void RegisterWindowClass(WNDPROC procedure) {
   RegisterClassExA(&windowClass);  // fails harmlessly once registered
 }
 
-int TabOrderOf(const TControlRef& control) {
-  return std::visit([](auto* model) { return model->TabOrder; }, control);
-}
-
 std::unique_ptr<ControlView> MakeView(TLabel* model, HWND parent, int id) {
   return std::make_unique<LabelView>(*model, parent, id);
 }
@@ -108,16 +104,13 @@ HWND FormView::Handle(const TControl& control) const {
 }
 
 void FormView::CreateControls() {
-  // The dialog keys move the focus in the order the controls were created.
-  std::vector<size_t> order(form_.Controls.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return TabOrderOf(form_.Controls[a]) < TabOrderOf(form_.Controls[b]);
-  });
-  for (size_t index : order) {
-    int id = kFirstControlId + static_cast<int>(index);
-    views_.push_back(std::visit([&](auto* model) { return MakeView(model, handle_, id); },
-                                form_.Controls[index]));
+  // The dialog keys move the focus in the order the controls were created; each keeps the id
+  // of its place in the form.
+  for (const TControlRef& control : form_.InTabOrder()) {
+    auto place = std::find(form_.Controls.begin(), form_.Controls.end(), control);
+    int id = kFirstControlId + static_cast<int>(place - form_.Controls.begin());
+    views_.push_back(
+        std::visit([&](auto* model) { return MakeView(model, handle_, id); }, control));
     views_.back()->OnFocus = [this] { ControlFocused(); };
     views_.back()->Place(*fonts_);
   }

@@ -24,8 +24,6 @@ class FormView {
   HWND Handle() const { return handle_; }
   /// The native control showing control; null for a control of another form.
   HWND Handle(const TControl& control) const;
-  /// The fonts the controls are drawn in, at the window's density.
-  const ViewFonts& Fonts() const { return *fonts_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -17,8 +17,9 @@ struct Canvas {
   int size;
 
   void Fill(int left, int top, int right, int bottom, COLORREF colour) const {
-    RECT rect = {x + MulDiv(left, size, kGrid), y + MulDiv(top, size, kGrid),
-                 x + MulDiv(right + 1, size, kGrid), y + MulDiv(bottom + 1, size, kGrid)};
+    RECT rect = {x + MulDivRounded(left, size, kGrid), y + MulDivRounded(top, size, kGrid),
+                 x + MulDivRounded(right + 1, size, kGrid),
+                 y + MulDivRounded(bottom + 1, size, kGrid)};
     SetDCBrushColor(dc, colour);
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
   }

@@ -32,7 +32,7 @@ int WindowPixelsPerInch(HWND window) {
 }
 
 int ScaledTo(int pixels, int pixelsPerInch) {
-  return MulDiv(pixels, pixelsPerInch, kDesignPixelsPerInch);
+  return MulDivRounded(pixels, pixelsPerInch, kDesignPixelsPerInch);
 }
 
 SIZE OuterSize(int width, int height, DWORD style, DWORD exStyle, int pixelsPerInch) {

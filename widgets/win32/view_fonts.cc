@@ -32,7 +32,7 @@ LOGFONTA MessageLogFont(int pixelsPerInch) {
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   LOGFONTA font = metrics.lfMessageFont;
-  font.lfHeight = MulDiv(font.lfHeight, pixelsPerInch, SystemPixelsPerInch());
+  font.lfHeight = MulDivRounded(font.lfHeight, pixelsPerInch, SystemPixelsPerInch());
   font.lfWidth = 0;
   font.lfWeight = FW_NORMAL;
   return font;
@@ -50,7 +50,7 @@ LOGFONTA WindowLogFont(int pixelsPerInch) {
   static const bool installed = FontInstalled(kWindowFace);
   if (!installed) return MessageLogFont(pixelsPerInch);
   LOGFONTA font{};
-  font.lfHeight = -MulDiv(kWindowFontPoints, pixelsPerInch, 72);
+  font.lfHeight = -MulDivRounded(kWindowFontPoints, pixelsPerInch, 72);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   std::strcpy(font.lfFaceName, kWindowFace);
@@ -66,5 +66,3 @@ ViewFonts::~ViewFonts() {
   DeleteObject(regular_);
   DeleteObject(bold_);
 }
-
-int ViewFonts::Scaled(int pixels) const { return ScaledTo(pixels, pixelsPerInch_); }

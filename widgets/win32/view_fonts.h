@@ -16,8 +16,6 @@ class ViewFonts {
 
   HFONT Font(bool bold) const { return bold ? bold_ : regular_; }
   int PixelsPerInch() const { return pixelsPerInch_; }
-  /// pixels of the design at 96 pixels per inch, at this density.
-  int Scaled(int pixels) const;
 
  private:
   int pixelsPerInch_;
