@@ -108,10 +108,10 @@ struct Entry {
   std::string path;
   Text file;
   Text name;
-  Text report;
-  std::optional<int64_t> oreMines;
-  /// Each island, when asked for and the file was read.
-  std::optional<std::vector<IslandReport>> islands;
+  /// Whether path names the savegame on the host; one that no host path names opens nothing.
+  bool onHost;
+  /// The report, with its islands when asked for; filled by Analyse.
+  SavegameReport result;
 };
 
 /// The savegames of one run and how they are told.
@@ -136,22 +136,14 @@ class Scan {
   std::optional<Text> ReadTable(bool onHost, const std::string& path);
   Text DisplayName(bool onHost, const std::string& tablePath, const Text& file);
   void Fail(const std::string& path, const std::string& reason);
-  /// Adds the entry of savegame file, shown as path and named name, to be read from hostPath,
-  /// or from opened where no host path names it.
-  void Queue(std::string path, Text file, Text name, std::optional<std::string> hostPath,
-             std::unique_ptr<InputFile> opened = nullptr);
-
-  /// Where the savegame of the entry of the same index is read from.
-  struct Source {
-    std::optional<std::string> hostPath;
-    std::unique_ptr<InputFile> opened;
-  };
+  /// Adds the entry of savegame file, shown as path and named name; it is read from path when
+  /// onHost.
+  void Queue(std::string path, Text file, Text name, bool onHost);
 
   const ScanOptions& options_;
   Platform& platform_;
   std::ostream& err_;
   std::vector<Entry> entries_;
-  std::vector<Source> sources_;
   std::optional<Text> namesTable_;
   /// Name tables already read, by host path and by Windows path: a folder's many savegames
   /// share one table.
@@ -257,15 +249,12 @@ bool Scan::AddFolder(const Text& folder, const std::string& shown) {
       platform_.PathsOnHost(listing.folderPrefix, files);
   std::string tablePath = listing.nameTableDir + "\\Game.dat";
   entries_.reserve(entries_.size() + files.size());
-  sources_.reserve(sources_.size() + files.size());
+  // A name that no host path holds is one the platform would not open either.
   for (size_t i = 0; i < files.size(); ++i) {
     const Text& file = files[i];
     std::optional<std::string>& host = hostPaths[i];
-    std::string path = host ? *host : AnsiToUtf8(listing.folderPrefix + file);
-    std::unique_ptr<InputFile> opened =
-        host ? nullptr : platform_.OpenFile(listing.folderPrefix + file);
-    Queue(std::move(path), file, DisplayName(false, tablePath, file), std::move(host),
-          std::move(opened));
+    std::string path = host ? std::move(*host) : AnsiToUtf8(listing.folderPrefix + file);
+    Queue(std::move(path), file, DisplayName(false, tablePath, file), host.has_value());
   }
   return true;
 }
@@ -283,7 +272,7 @@ bool Scan::AddWindowsPath(const std::string& given) {
   if (platform_.DirectoryExists(path)) return AddFolder(path, given);
   Text prefix = path.substr(0, path.rfind('\\') + 1);
   Text file = path.substr(prefix.size());
-  Queue(*host, file, DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file), host);
+  Queue(*host, file, DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file), true);
   return true;
 }
 
@@ -308,47 +297,41 @@ void Scan::AddHostFile(const std::string& hostPath) {
   while (name.size() > 1 && name.back() == '/') name.pop_back();
   name = name.substr(name.find_last_of('/') + 1);
   Text file = platform_.TextFromHost(name);
-  Queue(hostPath, file, DisplayName(true, HostTablePath(hostPath), file), hostPath);
+  Queue(hostPath, file, DisplayName(true, HostTablePath(hostPath), file), true);
 }
 
-void Scan::Queue(std::string path, Text file, Text name, std::optional<std::string> hostPath,
-                 std::unique_ptr<InputFile> opened) {
-  Entry entry;
-  entry.path = std::move(path);
-  entry.file = std::move(file);
-  entry.name = std::move(name);
-  entries_.push_back(std::move(entry));
-  sources_.push_back(Source{std::move(hostPath), std::move(opened)});
+void Scan::Queue(std::string path, Text file, Text name, bool onHost) {
+  entries_.push_back(Entry{std::move(path), std::move(file), std::move(name), onHost, {}});
 }
 
 // The workers share nothing but the index of the next savegame: each reads into a buffer of its
-// own and writes only its savegame's report, so the output keeps the listing's order whatever
-// finishes first. Of the platform they call only OpenHostFile, the one call that may run on many
-// threads at once; the main thread listed, resolved and named everything before they start and
-// works beside them, calling nothing else of the platform until they have ended.
+// own and writes only its savegame's entry's report, so the output keeps the listing's order
+// whatever finishes first. Of the platform they call only OpenHostFile, the one call that may run
+// on many threads at once; the main thread listed, resolved and named everything before they start
+// and works beside them, calling nothing else of the platform until they have ended.
 void Scan::Analyse(unsigned threads) {
-  std::vector<SavegameReport> reports(sources_.size());
   std::atomic<size_t> next = 0;
   std::exception_ptr failure;
   std::mutex failureLock;
   auto work = [&] {
     try {
       FileBuffer buffer;
-      for (size_t i; (i = next.fetch_add(1)) < sources_.size();) {
-        Source& source = sources_[i];
+      for (size_t i; (i = next.fetch_add(1)) < entries_.size();) {
+        Entry& entry = entries_[i];
         std::unique_ptr<InputFile> file =
-            source.hostPath ? platform_.OpenHostFile(*source.hostPath) : std::move(source.opened);
-        reports[i] =
-            AnalyseSavegameFile(std::move(file), entries_[i].file, buffer, options_.islands);
+            entry.onHost ? platform_.OpenHostFile(entry.path) : nullptr;
+        entry.result = AnalyseSavegameFile(std::move(file), entry.file, buffer, options_.islands);
       }
     } catch (...) {
       std::lock_guard lock(failureLock);
       if (!failure) failure = std::current_exception();
-      next = sources_.size();
+      next = entries_.size();
     }
   };
+  threads = static_cast<unsigned>(std::min<size_t>(threads, entries_.size()));
+  // Room first: a vector growing under running threads could fail and leave them unjoined.
   std::vector<std::thread> helpers;
-  threads = static_cast<unsigned>(std::min<size_t>(threads, sources_.size()));
+  helpers.reserve(threads);
   // A thread the system will not give leaves its share to those it gave.
   try {
     while (helpers.size() + 1 < threads) helpers.emplace_back(work);
@@ -357,12 +340,6 @@ void Scan::Analyse(unsigned threads) {
   work();
   for (std::thread& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    entries_[i].report = std::move(reports[i].line);
-    entries_[i].oreMines = reports[i].oreMines;
-    entries_[i].islands = std::move(reports[i].islands);
-  }
-  sources_.clear();
 }
 
 // A folder is listed through its Windows path as the window lists it; anything else is opened
@@ -399,7 +376,7 @@ bool Scan::AddDefaultFolder() {
 bool Scan::AllRead() const {
   if (entries_.empty()) return false;
   for (const Entry& entry : entries_)
-    if (!entry.oreMines) return false;
+    if (!entry.result.oreMines) return false;
   return true;
 }
 
@@ -484,8 +461,9 @@ static void PrintIslandsJson(std::ostream& out,
 void Scan::Print(std::ostream& out) const {
   if (!options_.json) {
     for (const Entry& e : entries_) {
-      out << TabField(e.file) << '\t' << TabField(e.name) << '\t' << TabField(e.report) << '\n';
-      if (e.islands) PrintIslandLines(out, *e.islands);
+      out << TabField(e.file) << '\t' << TabField(e.name) << '\t' << TabField(e.result.line)
+          << '\n';
+      if (e.result.islands) PrintIslandLines(out, *e.result.islands);
     }
     return;
   }
@@ -495,11 +473,11 @@ void Scan::Print(std::ostream& out) const {
     out << (i ? ",\n " : "\n ") << "{\"path\": " << JsonString(e.path)
         << ", \"file\": " << JsonString(AnsiToUtf8(e.file))
         << ", \"name\": " << JsonString(AnsiToUtf8(e.name))
-        << ", \"report\": " << JsonString(AnsiToUtf8(e.report))
-        << ", \"oreMines\": " << (e.oreMines ? std::to_string(*e.oreMines) : "null");
+        << ", \"report\": " << JsonString(AnsiToUtf8(e.result.line))
+        << ", \"oreMines\": " << (e.result.oreMines ? std::to_string(*e.result.oreMines) : "null");
     if (options_.islands) {
       out << ", \"islands\": ";
-      PrintIslandsJson(out, e.islands);
+      PrintIslandsJson(out, e.result.islands);
     }
     out << "}";
   }

@@ -31,12 +31,8 @@ static Text SavegameNumber(const Text& fileName) {
 }
 
 Text SavegameDisplayName(Platform& platform, const Text& folder, const Text& fileName) {
-  return SavegameDisplayNameFrom(platform, folder + "\\Game.dat", fileName);
-}
-
-Text SavegameDisplayNameFrom(Platform& platform, const Text& tablePath, const Text& fileName) {
   // The table is read before the file name is looked at, so every call reads it.
-  std::optional<Text> table = ReadNameTable(platform, tablePath);
+  std::optional<Text> table = ReadNameTable(platform, folder + "\\Game.dat");
   return table ? DisplayNameInTable(*table, fileName) : fileName;
 }
 

@@ -7,8 +7,7 @@ set -eu
 exe=$1 linux_scan=$2 savegen=$3 work=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$work"
-wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine)
-wineserver=$(command -v /usr/lib/wine/wineserver64 || command -v wineserver)
+. "$root/scripts/wine-paths"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 "$root/scripts/wine-prefix" "$WINEPREFIX" headless
 

@@ -7,8 +7,7 @@ mkdir -p "$4"
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 program=$(absolute "$1") probe=$(absolute "$2") savegen=$(absolute "$3") work=$(cd "$4" && pwd)
 root=$(cd "$(dirname "$0")/../../.." && pwd)
-wine=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine)
-wineserver=$(command -v /usr/lib/wine/wineserver64 || command -v wineserver)
+. "$root/scripts/wine-paths"
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 # A prefix with Wine's display driver: the windows appear on the virtual screen.
 "$root/scripts/wine-prefix" "$WINEPREFIX"
