@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "location/install_dir.h"
 #include "platform/fltk/fltk_dialogs.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/platform.h"
@@ -31,7 +32,7 @@ int main() {
 
   TApplication application;
   FltkDialogs dialogs([&application] { return application.Title; });
-  LinuxPlatform linuxPlatform(WinePrefix::FromEnvironment(), dialogs);
+  LinuxPlatform linuxPlatform(WinePrefix::FromEnvironment(kGameKey, kInstallDirValue), dialogs);
   ScopedPlatform installed(linuxPlatform);
   return RunProgram(application, dialogs);
 }

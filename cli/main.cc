@@ -3,12 +3,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "cli/scan.h"
+#include "location/install_dir.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/prefix_search.h"
 
 // Without its folder the prefix has no drive and no registry: every Windows path would only
 // be said to lie on no drive, and the game would not be found, with the cause unsaid.
@@ -17,6 +20,28 @@ static void WarnOfMissingPrefix(const WinePrefix& prefix) {
   if (prefix.Folder().empty() || std::filesystem::is_directory(prefix.Folder(), error)) return;
   std::cerr << "tarnoquell-scan: " << prefix.Folder()
             << ": the Wine prefix (WINEPREFIX) is no folder, so it has no drive and no registry\n";
+}
+
+// Every prefix the search sees, with the one that FromEnvironment chose marked: the listing
+// reads each registry, where the choice stops at the first that decides it.
+static std::vector<PrefixLine> FoundPrefixes(const WinePrefix& used) {
+  std::vector<PrefixLine> lines;
+  auto line = [&](const std::string& folder, const std::string& keeper) {
+    PrefixLine prefix{folder == used.Folder(), EntryPresence::kNoKey, keeper, folder, {}};
+    std::optional<Text> gameFolder;
+    prefix.presence = FindRegistryEntry(folder, kGameKey, kInstallDirValue, &gameFolder);
+    if (prefix.presence == EntryPresence::kValue) prefix.gameFolder = gameFolder;
+    lines.push_back(prefix);
+  };
+  if (used.ChosenAs() == WinePrefix::Origin::kEnvironment) {
+    line(used.Folder(), used.Keeper());
+    return lines;
+  }
+  const char* home = std::getenv("HOME");
+  for (const PrefixCandidate& candidate : FindPrefixCandidates(home ? home : ""))
+    line(candidate.folder, candidate.keeper);
+  if (used.Folder().empty()) lines.push_back({true, EntryPresence::kNoKey, "-", "-", {}});
+  return lines;
 }
 
 // The last of the report may still wait in stdio's buffer, and a file system may tell of a
@@ -48,8 +73,10 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   NoDialogs dialogs;
-  WinePrefix prefix = WinePrefix::FromEnvironment();
+  WinePrefix prefix = WinePrefix::FromEnvironment(kGameKey, kInstallDirValue);
   if (!options->help && !options->version) WarnOfMissingPrefix(prefix);
+  if (options->prefixes && !options->help && !options->version)
+    return CloseStandardOutput(PrintPrefixes(FoundPrefixes(prefix), std::cout, std::cerr));
   // The platform enters its current folder, which is a drive's root when no drive holds the
   // shell's; relative host paths on the command line still mean the shell's folder.
   std::error_code noFolder;

@@ -24,9 +24,9 @@
 #include "platform/platform.h"
 
 const char kScanUsage[] =
-    "usage: tarnoquell-scan [--json] [--islands] [--names FILE] [--jobs N]\n"
+    "usage: tarnoquell-scan [--json] [--islands] [--names FILE] [--jobs N] [--verbose]\n"
     "                       [PATH...]\n"
-    "       tarnoquell-scan --help | --version\n"
+    "       tarnoquell-scan --prefixes | --help | --version\n"
     "Reports the ore mines of each savegame: a PATH that is a folder is listed as the window\n"
     "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
     "folder. A PATH that begins with a drive letter and a colon or with a backslash is a\n"
@@ -42,6 +42,14 @@ const char kScanUsage[] =
     "tabs, - for a field the file cuts off; with --json each savegame gains \"islands\".\n"
     "--jobs reads and analyses the savegames on N threads (default: one per core); the\n"
     "report is the same, in the same order.\n"
+    "--verbose tells on standard error which Wine prefix gives the drives and the registry,\n"
+    "and which savegame folder is read when no PATH is given.\n"
+    "Without WINEPREFIX the game is looked for in the Wine prefixes of the home: ~/.wine,\n"
+    "Steam's (Proton), Lutris', Bottles', Heroic's and PlayOnLinux's; of those whose\n"
+    "registry holds the game's entry the one written last is used, else ~/.wine.\n"
+    "--prefixes lists each prefix found, one per line: \"used\" or -, then game (its registry\n"
+    "holds the game's folder), key (the game's key only) or none, who keeps it, the folder,\n"
+    "and the game's folder as the registry names it; separated and written as above.\n"
     "Exit status: 0 when every savegame was read, 1 when one was not, none was found or the\n"
     "output could not be written, 2 for a usage error or a --names FILE that cannot be read.\n";
 
@@ -77,6 +85,10 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
       options.json = true;
     } else if (arg == "--islands") {
       options.islands = true;
+    } else if (arg == "--verbose" || arg == "-v") {
+      options.verbose = true;
+    } else if (arg == "--prefixes") {
+      options.prefixes = true;
     } else if (arg == "--jobs") {
       bool given = i + 1 < args.size();
       std::optional<unsigned> jobs = given ? JobCount(args[++i]) : std::nullopt;
@@ -370,6 +382,7 @@ bool Scan::AddDefaultFolder() {
     err_ << "Cannot find your 1602 installation directory\n";
     return false;
   }
+  if (options_.verbose) err_ << kProgram << "savegame folder: " << AnsiToUtf8(folder) << '\n';
   return AddFolder(folder, AnsiToUtf8(folder));
 }
 
@@ -399,9 +412,9 @@ static std::string JsonString(std::string_view bytes) {
 
 // A field holds no tab or line break that would split the line, and a backslash stays
 // readable as itself.
-static std::string TabField(const Text& ansi) {
+static std::string EscapedField(std::string_view utf8) {
   std::string field;
-  for (char c : AnsiToUtf8(ansi)) {
+  for (char c : utf8) {
     switch (c) {
       case '\t':
         field += "\\t";
@@ -421,6 +434,8 @@ static std::string TabField(const Text& ansi) {
   }
   return field;
 }
+
+static std::string TabField(const Text& ansi) { return EscapedField(AnsiToUtf8(ansi)); }
 
 // A field of an island that the file cuts off is written as missing.
 template <class Field>
@@ -492,6 +507,28 @@ static int Delivered(std::ostream& out, std::ostream& err, int status) {
   return std::max(status, 1);
 }
 
+static const char* PresenceWord(EntryPresence presence) {
+  switch (presence) {
+    case EntryPresence::kValue:
+      return "game";
+    case EntryPresence::kKeyOnly:
+      return "key";
+    case EntryPresence::kNoKey:
+      break;
+  }
+  return "none";
+}
+
+int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, std::ostream& err) {
+  for (const PrefixLine& prefix : prefixes) {
+    out << (prefix.used ? "used" : "-") << '\t' << PresenceWord(prefix.presence) << '\t'
+        << EscapedField(ValidUtf8(prefix.keeper)) << '\t' << EscapedField(ValidUtf8(prefix.folder));
+    if (prefix.gameFolder) out << '\t' << TabField(*prefix.gameFolder);
+    out << '\n';
+  }
+  return Delivered(out, err, 0);
+}
+
 int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, std::ostream& err) {
   if (options.help) {
     out << kScanUsage;
@@ -501,6 +538,8 @@ int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, s
     out << "tarnoquell-scan " TARNOQUELL_VERSION "\n";
     return Delivered(out, err, 0);
   }
+  if (options.verbose && !platform.SourceDescription().empty())
+    err << kProgram << platform.SourceDescription() << '\n';
   Scan scan(options, platform, err);
   bool found = true;
   try {

@@ -17,6 +17,10 @@ struct ScanOptions {
   bool help = false;
   /// Print the version instead of scanning.
   bool version = false;
+  /// Say on the error stream where the drives and registry come from and which folder is read.
+  bool verbose = false;
+  /// List the Wine prefixes that could hold the game instead of scanning.
+  bool prefixes = false;
   /// The name table to use instead of the one beside each folder, as the command line gave it.
   std::optional<std::string> namesFile;
   /// Threads that read and analyse savegames; none means one for each of the machine's cores.
@@ -47,6 +51,22 @@ inline constexpr int kUsageError = 2;
 /// Whether path is a Windows path (a drive letter and colon, or a leading backslash) rather than
 /// one of the host.
 bool IsWindowsPath(const std::string& path);
+
+/// A Wine prefix as --prefixes lists it.
+struct PrefixLine {
+  /// Whether it is the prefix in use.
+  bool used = false;
+  EntryPresence presence = EntryPresence::kNoKey;
+  /// Who keeps it, such as "Steam"; "WINEPREFIX" when the environment names it; "-" for none.
+  std::string keeper;
+  /// The folder as the host names it; "-" when no prefix is used.
+  std::string folder;
+  /// The game's folder as its registry value reads, when it reads as text.
+  std::optional<Text> gameFolder;
+};
+
+/// Lists prefixes, one line each, on out. Returns the exit status: 0, or 1 when out failed.
+int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, std::ostream& err);
 
 /// Reports every savegame options name on out; problems go to err. Returns the exit status:
 /// 0 when every savegame was read and out took the report, 1 when one was not, none was found

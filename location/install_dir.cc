@@ -4,8 +4,6 @@
 
 #include "platform/platform.h"
 
-static const char kGameKey[] = "Software\\ANNO1602";
-static const char kInstallDirValue[] = "INSTALL_DIR";
 static const char kSavegameFolder[] = "\\savegame";
 static const char kFallbackFolder[] = "\\anno1602";
 static const char kPrompt[] = "Please select your 1602 installation directory:";

@@ -4,6 +4,11 @@
 
 class Platform;
 
+/// The game's registry key below HKEY_CURRENT_USER.
+inline constexpr char kGameKey[] = "Software\\ANNO1602";
+/// The value under the game's key that holds its installation folder.
+inline constexpr char kInstallDirValue[] = "INSTALL_DIR";
+
 /// The game's installation folder from the registry, its fallback below, or the folder dialog;
 /// empty when none is found, after telling the user. May raise EPlatformError.
 Text FindInstallDir(Platform& platform);

@@ -37,6 +37,9 @@ struct Drive {
   std::string hostFolder = {};
 };
 
+/// What a registry holds of a value: no key, the key without the value, or the value.
+enum class EntryPresence { kNoKey, kKeyOnly, kValue };
+
 /// The modal boxes the program shows; each runs to its end before the call returns.
 class Dialogs {
  public:
@@ -96,6 +99,10 @@ class Platform {
   /// paths component by component resolves the folder once for all of them.
   virtual std::vector<std::optional<std::string>> PathsOnHost(const Text& folderPrefix,
                                                               const std::vector<Text>& names);
+
+  /// Where the drives and the registry come from, in a line for the user in the host's text;
+  /// empty where they are the system's own.
+  virtual std::string SourceDescription() { return {}; }
 
   /// The boxes to show to the user.
   virtual Dialogs& dialogs() = 0;

@@ -4,7 +4,8 @@
 #include "widgets/tdirectory_list_box.h"
 #include "widgets/tform.h"
 
-TDriveComboBox::TDriveComboBox(TForm& owner) : TControl(owner), drives_(ThePlatform().Drives()) {
+TDriveComboBox::TDriveComboBox(TForm& owner)
+    : TControl(owner), drives_(ThePlatform().Drives()), source_(ThePlatform().SourceDescription()) {
   owner.Controls.emplace_back(this);
   drive_ = DriveLetterOf(ThePlatform().CurrentDir());
   for (size_t i = 0; i < drives_.size(); ++i)
@@ -15,6 +16,12 @@ Text DriveText(const Drive& drive) {
   Text text = Text(1, drive.letter) + ":";
   if (!drive.description.empty()) text += "  " + drive.description;
   return text;
+}
+
+std::string TDriveComboBox::Hint() const {
+  std::string folder = itemIndex_ >= 0 ? drives_[static_cast<size_t>(itemIndex_)].hostFolder : "";
+  if (folder.empty() || source_.empty()) return folder + source_;
+  return folder + "\n" + source_;
 }
 
 Text TDriveComboBox::ItemText(int index) const {

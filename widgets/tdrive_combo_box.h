@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/text.h"
@@ -28,6 +29,9 @@ class TDriveComboBox : public TControl {
   int ItemIndex() const { return itemIndex_; }
   /// The selected drive letter; 0 for none.
   char Drive() const { return drive_; }
+  /// What a hint over the selector tells, in the host's text: where the selected drive lies on
+  /// the host, and where the drives come from; empty when there is nothing to tell.
+  std::string Hint() const;
   /// Takes letter and moves the linked folder list to that drive. Nothing happens when the
   /// selected entry is of that letter already. Raises EPlatformError when the drive cannot be
   /// entered; the selector then shows the new drive and the folder list keeps its folder.
@@ -42,6 +46,7 @@ class TDriveComboBox : public TControl {
 
  private:
   std::vector<::Drive> drives_;
+  std::string source_;
   char drive_ = 0;
   int itemIndex_ = -1;
   TDirectoryListBox* dirList_ = nullptr;

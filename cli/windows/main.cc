@@ -44,6 +44,11 @@ int main(int argc, char** argv) {
     std::cerr << "tarnoquell-scan: " << error << '\n' << kScanUsage;
     return kUsageError;
   }
+  if (options->prefixes && !options->help && !options->version) {
+    std::cerr << "tarnoquell-scan: on Windows the registry and the drives are the system's own; "
+                 "there is no Wine prefix to list\n";
+    return CloseStandardOutput(PrintPrefixes({}, std::cout, std::cerr));
+  }
   NoDialogs dialogs;
   WindowsPlatform platform(dialogs);
   ScopedPlatform installed(platform);

@@ -13,6 +13,7 @@
 #include "core/file_name.h"
 #include "core/windows_path.h"
 #include "platform/linux/code_page.h"
+#include "platform/linux/host_file.h"
 #include "platform/linux/name_collator.h"
 #include "platform/linux/registry_file.h"
 
@@ -62,60 +63,6 @@ Text LinuxPlatform::TextFromHost(const std::string& text) { return Utf8ToAnsi(te
 std::optional<Text> LinuxPlatform::WindowsPath(const std::string& hostPath) const {
   std::error_code error;
   return prefix_.ToWindows(std::filesystem::absolute(hostPath, error).string());
-}
-
-namespace {
-class HostFile : public InputFile {
- public:
-  HostFile(int descriptor, uint64_t size) : descriptor_(descriptor), size_(size) {}
-  ~HostFile() override { close(descriptor_); }
-  uint64_t Size() override { return size_; }
-  int64_t Read(void* buffer, size_t count) override {
-    size_t done = 0;
-    while (done < count) {
-      ssize_t n = read(descriptor_, static_cast<char*>(buffer) + done, count - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return done ? static_cast<int64_t>(done) : -1;
-      if (n == 0) break;
-      done += static_cast<size_t>(n);
-    }
-    return static_cast<int64_t>(done);
-  }
-
- private:
-  int descriptor_;
-  uint64_t size_;
-};
-}  // namespace
-
-// Only a regular file opens: a folder cannot be opened on Windows either, and a pipe or a
-// device must not block the window. O_NONBLOCK keeps the open of a pipe from waiting.
-static std::unique_ptr<InputFile> OpenRegularFile(const std::string& hostPath) {
-  int descriptor = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) return nullptr;
-  struct stat info;
-  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(descriptor);
-    return nullptr;
-  }
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<HostFile>(descriptor, static_cast<uint64_t>(info.st_size));
-}
-
-// The prefix's own files open as a savegame does. The bound keeps a file that is not what it
-// claims from taking the memory; what a file grows by while it is read is left unread.
-static std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes) {
-  std::unique_ptr<InputFile> file = OpenRegularFile(path);
-  if (!file || file->Size() > maxBytes) return std::nullopt;
-  try {
-    std::string contents(static_cast<size_t>(file->Size()), '\0');
-    int64_t read = file->Read(contents.data(), contents.size());
-    if (read < 0) return std::nullopt;
-    contents.resize(static_cast<size_t>(read));
-    return contents;
-  } catch (const std::bad_alloc&) {
-    return std::nullopt;
-  }
 }
 
 // A missing, unreadable or unlikely user.reg is a key that does not open, as on Windows.

@@ -32,7 +32,11 @@ class LinuxPlatform : public Platform {
   std::vector<std::optional<std::string>> PathsOnHost(const Text& folderPrefix,
                                                       const std::vector<Text>& names) override;
   Text TextFromHost(const std::string& text) override;
+  std::string SourceDescription() override { return prefix_.Description(); }
   Dialogs& dialogs() override { return dialogs_; }
+
+  /// The prefix the platform stands on.
+  const WinePrefix& Prefix() const { return prefix_; }
 
   /// The host path of a Windows path, relative ones taken from the current folder.
   std::optional<std::string> HostPath(const Text& path) const;

@@ -11,6 +11,7 @@
 #include "core/file_name.h"
 #include "core/windows_path.h"
 #include "platform/linux/code_page.h"
+#include "platform/linux/prefix_search.h"
 
 namespace fs = std::filesystem;
 
@@ -42,14 +43,42 @@ WinePrefix WinePrefix::HostRootOnly() {
   return wine;
 }
 
-WinePrefix WinePrefix::FromEnvironment() {
+WinePrefix WinePrefix::FromEnvironment(const Text& key, const Text& name) {
+  auto chosen = [](const std::string& folder, Origin origin, std::string keeper) {
+    WinePrefix wine = FromFolder(folder);
+    wine.origin_ = origin;
+    wine.keeper_ = std::move(keeper);
+    return wine;
+  };
   const char* prefix = std::getenv("WINEPREFIX");
-  if (prefix && *prefix) return FromFolder(prefix);
+  if (prefix && *prefix) return chosen(prefix, Origin::kEnvironment, "WINEPREFIX");
   const char* home = std::getenv("HOME");
+  std::vector<PrefixCandidate> candidates = FindPrefixCandidates(home ? home : "");
+  std::optional<size_t> found = ChoosePrefix(candidates, [&](const PrefixCandidate& candidate) {
+    return FindRegistryEntry(candidate.folder, key, name) == EntryPresence::kValue;
+  });
+  if (found) return chosen(candidates[*found].folder, Origin::kFound, candidates[*found].keeper);
   std::error_code error;
   if (home && *home && fs::is_directory(fs::path(home) / ".wine", error))
-    return FromFolder((fs::path(home) / ".wine").string());
+    return chosen((fs::path(home) / ".wine").string(), Origin::kDefault, "Wine");
   return HostRootOnly();
+}
+
+std::string WinePrefix::Description() const {
+  switch (origin_) {
+    case Origin::kEnvironment:
+      return "Wine prefix: " + folder_ + " (from WINEPREFIX)";
+    case Origin::kFound:
+      return "Wine prefix: " + folder_ +
+             (keeper_ == "Wine" ? " (Wine's default)" : " (" + keeper_ + ")");
+    case Origin::kDefault:
+      return "Wine prefix: " + folder_ +
+             " (Wine's default; no prefix holds the game's registry entry)";
+    case Origin::kNone:
+      break;
+  }
+  if (folder_.empty()) return "No Wine prefix: drive Z: is the host root";
+  return "Wine prefix: " + folder_;
 }
 
 const DriveLink* WinePrefix::FindDrive(char letter) const {

@@ -18,8 +18,13 @@ struct DriveLink {
 /// The drives of a Wine prefix and the mapping of Windows paths onto the host, as Wine maps them.
 class WinePrefix {
  public:
-  /// $WINEPREFIX, else ~/.wine when it exists, else no prefix: one drive Z: at the host root.
-  static WinePrefix FromEnvironment();
+  /// How the prefix came to be chosen.
+  enum class Origin { kNone, kEnvironment, kFound, kDefault };
+
+  /// $WINEPREFIX; else of the prefixes in $HOME (see prefix_search.h) the newest whose registry
+  /// holds value name of key; else ~/.wine when it exists; else no prefix: one drive Z: at the
+  /// host root.
+  static WinePrefix FromEnvironment(const Text& key, const Text& name);
   /// The prefix in folder prefix: each dosdevices/x: link is drive X:.
   static WinePrefix FromFolder(const std::string& prefix);
   /// No prefix: one drive Z: at the host root.
@@ -27,6 +32,12 @@ class WinePrefix {
 
   /// The prefix folder, empty without a prefix.
   const std::string& Folder() const { return folder_; }
+  /// How FromEnvironment chose it; kNone for one made otherwise.
+  Origin ChosenAs() const { return origin_; }
+  /// Who keeps the prefix, for one found by FromEnvironment: "Wine", "Steam", "Lutris"...
+  const std::string& Keeper() const { return keeper_; }
+  /// Where the drives and the registry come from, in a line for the user.
+  std::string Description() const;
   /// The drives in letter order.
   const std::vector<DriveLink>& Drives() const { return drives_; }
   /// The host folder of drive letter (either case), or null when there is no such drive.
@@ -55,6 +66,8 @@ class WinePrefix {
                                const EntryNames* entries = nullptr) const;
 
   std::string folder_;
+  Origin origin_ = Origin::kNone;
+  std::string keeper_;
   std::vector<DriveLink> drives_;
   /// Shared by copies: it checks itself against the folders, whoever asks.
   std::shared_ptr<FolderIndex> index_ = std::make_shared<FolderIndex>();

@@ -62,19 +62,6 @@ TEST_F(WinePrefixTest, MapsHostPathsThroughTheLongestDrive) {
   EXPECT_EQ(WinePrefix::HostRootOnly().ToWindows("/"), "Z:\\");
 }
 
-TEST_F(WinePrefixTest, EnvironmentPicksThePrefix) {
-  setenv("WINEPREFIX", root_.c_str(), 1);
-  EXPECT_EQ(WinePrefix::FromEnvironment().Drives().size(), 3u);
-  setenv("WINEPREFIX", "", 1);
-  std::string home = getenv("HOME") ? getenv("HOME") : "";
-  setenv("HOME", (root_ / "nohome").c_str(), 1);
-  WinePrefix none = WinePrefix::FromEnvironment();
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("WINEPREFIX");
-  ASSERT_EQ(none.Drives().size(), 1u);
-  EXPECT_EQ(none.Drives()[0].letter, 'Z');
-}
-
 TEST_F(WinePrefixTest, RefusesNamesNoWindowsFileHolds) {
   WinePrefix prefix = WinePrefix::FromFolder(root_.string());
   for (const char* name : {"?", "a*", "a<b", "a>b", "a|b", "a\"b", "a\tb", "a/b"}) {

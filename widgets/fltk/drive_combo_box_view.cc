@@ -23,8 +23,6 @@ void DriveComboBoxView::UserKey(ListKey key, char letter) { drives_.UserKey(key,
 
 void DriveComboBoxView::Mirror() {
   menu_.Show(*this, drives_.Items(), drives_.ItemIndex());
-  int index = drives_.ItemIndex();
-  const std::string& folder =
-      index >= 0 ? drives_.Drives()[static_cast<size_t>(index)].hostFolder : std::string();
-  copy_tooltip(folder.empty() ? nullptr : folder.c_str());
+  std::string hint = drives_.Hint();
+  copy_tooltip(hint.empty() ? nullptr : hint.c_str());
 }

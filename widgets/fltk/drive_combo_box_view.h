@@ -4,7 +4,7 @@
 
 class TDriveComboBox;
 
-/// Shows a TDriveComboBox, the selected drive's host folder as its tooltip, and turns the
+/// Shows a TDriveComboBox, its hint as its tooltip, and turns the
 /// user's picks and keys into its user actions.
 class DriveComboBoxView : public DropDownView {
  public:

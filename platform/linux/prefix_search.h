@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "platform/platform.h"
+
+// Players rarely keep an old game in ~/.wine: each launcher keeps a Wine prefix per game in
+// its own place. The search gathers those places' prefixes, so that the game's registry entry is
+// found wherever a launcher put it.
+
+/// A Wine prefix found in the user's home, and who keeps it.
+struct PrefixCandidate {
+  std::string folder;
+  /// "Wine" for ~/.wine, else the launcher: "Steam", "Lutris", "Bottles", "Heroic" or
+  /// "PlayOnLinux".
+  std::string keeper;
+  /// When its user.reg was last written; zero when it has none.
+  timespec written{};
+};
+
+/// The Wine prefixes under home, in the order of the search, each folder once: ~/.wine when it
+/// is a folder, then each launcher's folders that hold a user.reg.
+std::vector<PrefixCandidate> FindPrefixCandidates(const std::string& home);
+
+/// What user.reg of prefix holds of value name of key; a user.reg that does not open holds no key.
+/// When text is given, it takes the value as the program reads a string, if it reads as one.
+EntryPresence FindRegistryEntry(const std::string& prefix, const Text& key, const Text& name,
+                                std::optional<Text>* text = nullptr);
+
+/// Of the candidates that hold the entry, the one whose user.reg was written last, the first in
+/// order of those written at the same time; nullopt when none holds it. Asks holds only until it
+/// knows: newest first, and not at all for those older than the first that holds it.
+std::optional<size_t> ChoosePrefix(const std::vector<PrefixCandidate>& candidates,
+                                   const std::function<bool(const PrefixCandidate&)>& holds);

@@ -1,0 +1,250 @@
+#include "platform/linux/prefix_search.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "platform/linux/wine_prefix.h"
+
+namespace fs = std::filesystem;
+
+static const char kKey[] = "Software\\ANNO1602";
+static const char kValue[] = "INSTALL_DIR";
+
+// A home folder built in a temporary folder, beside a second folder that plays another disk.
+class HomeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tarnoquell-home-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    fs::create_directories(root_ / "home");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string Home() const { return (root_ / "home").string(); }
+  std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
+  void Write(const std::string& relative, const std::string& contents) {
+    fs::create_directories(fs::path(Path(relative)).parent_path());
+    std::ofstream(Path(relative), std::ios::binary) << contents;
+  }
+  // A prefix at relative whose user.reg holds the game's folder or not, written at second
+  // seconds of the epoch.
+  void Prefix(const std::string& relative, bool holdsGame, time_t second = 1700000000) {
+    std::string reg = "WINE REGISTRY Version 2\n\n[Software\\\\Wine] 1\n\"Version\"=\"win7\"\n";
+    if (holdsGame) reg += "\n[Software\\\\ANNO1602] 1\n\"INSTALL_DIR\"=\"C:\\\\Spiele\\\\\"\n";
+    Write(relative + "/user.reg", reg);
+    timespec times[2] = {{second, 0}, {second, 0}};
+    utimensat(AT_FDCWD, Path(relative + "/user.reg").c_str(), times, 0);
+  }
+  std::vector<std::pair<std::string, std::string>> Found() const {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const PrefixCandidate& candidate : FindPrefixCandidates(Home()))
+      found.emplace_back(candidate.keeper, candidate.folder.substr(root_.string().size() + 1));
+    return found;
+  }
+
+  fs::path root_;
+};
+
+struct Layout {
+  const char* launcher;
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> prefixes;
+  std::vector<std::pair<std::string, std::string>> found;
+};
+
+TEST_F(HomeTest, FindsEachLaunchersPrefixes) {
+  const Layout layouts[] = {
+      {"Wine", {}, {"home/.wine"}, {{"Wine", "home/.wine"}}},
+      {"Steam",
+       {},
+       {"home/.local/share/Steam/steamapps/compatdata/2460/pfx",
+        "home/.local/share/Steam/steamapps/compatdata/7/pfx"},
+       {{"Steam", "home/.local/share/Steam/steamapps/compatdata/2460/pfx"},
+        {"Steam", "home/.local/share/Steam/steamapps/compatdata/7/pfx"}}},
+      {"Steam, a library on a second disk",
+       {{"home/.steam/steam/steamapps/libraryfolders.vdf",
+         "\"libraryfolders\"\n{\n\t\"0\" { \"path\" \"ROOT/home/.steam/steam\" }\n"
+         "\t\"1\" { \"path\" \"ROOT/disk/SteamLibrary\" }\n}\n"}},
+       {"home/.steam/steam/steamapps/compatdata/1/pfx",
+        "disk/SteamLibrary/steamapps/compatdata/2/pfx"},
+       {{"Steam", "home/.steam/steam/steamapps/compatdata/1/pfx"},
+        {"Steam", "disk/SteamLibrary/steamapps/compatdata/2/pfx"}}},
+      {"Steam from Flatpak",
+       {},
+       {"home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/3/pfx"},
+       {{"Steam",
+         "home/.var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/3/pfx"}}},
+      {"Lutris",
+       {{"home/.config/lutris/games/anno-1.yml", "game:\n  prefix: ROOT/disk/anno\n"},
+        {"home/.local/share/lutris/games/other-2.yml", "game:\n  prefix: ~/Games/other\n"},
+        {"home/.config/lutris/games/readme.txt", "game:\n  prefix: ROOT/disk/no\n"}},
+       {"home/Games/other", "home/Games/plain", "disk/anno", "disk/no"},
+       {{"Lutris", "home/Games/other"}, {"Lutris", "home/Games/plain"}, {"Lutris", "disk/anno"}}},
+      {"Bottles, native and from Flatpak",
+       {},
+       {"home/.local/share/bottles/bottles/Anno",
+        "home/.var/app/com.usebottles.bottles/data/bottles/bottles/Gaming"},
+       {{"Bottles", "home/.local/share/bottles/bottles/Anno"},
+        {"Bottles", "home/.var/app/com.usebottles.bottles/data/bottles/bottles/Gaming"}}},
+      {"Heroic",
+       {{"home/.config/heroic/GamesConfig/Anno.json",
+         R"({"Anno": {"winePrefix": "ROOT/disk/heroic anno"}, "version": "v0"})"}},
+       {"disk/heroic anno", "home/Games/Heroic/Prefixes/Old",
+        "home/Games/Heroic/Prefixes/default/New"},
+       {{"Heroic", "disk/heroic anno"},
+        {"Heroic", "home/Games/Heroic/Prefixes/Old"},
+        {"Heroic", "home/Games/Heroic/Prefixes/default/New"}}},
+      {"PlayOnLinux",
+       {},
+       {"home/.PlayOnLinux/wineprefix/Anno"},
+       {{"PlayOnLinux", "home/.PlayOnLinux/wineprefix/Anno"}}},
+  };
+  for (const Layout& layout : layouts) {
+    TearDown();
+    SetUp();
+    for (auto [file, contents] : layout.files) {
+      for (size_t at; (at = contents.find("ROOT")) != std::string::npos;)
+        contents.replace(at, 4, root_.string());
+      Write(file, contents);
+    }
+    for (const std::string& prefix : layout.prefixes) Prefix(prefix, false);
+    EXPECT_EQ(Found(), layout.found) << layout.launcher;
+  }
+}
+
+TEST_F(HomeTest, SearchesInOrderAndCountsEachFolderOnce) {
+  Prefix("home/.PlayOnLinux/wineprefix/p", false);
+  Prefix("home/.local/share/bottles/bottles/b", false);
+  Prefix("home/Games/g", false);
+  Prefix("home/.local/share/Steam/steamapps/compatdata/1/pfx", false);
+  Prefix("home/.wine", false);
+  // ~/.steam/steam is a link to the Steam root, and the Lutris game names a prefix in ~/Games.
+  fs::create_directories(root_ / "home/.steam");
+  fs::create_directory_symlink(root_ / "home/.local/share/Steam", root_ / "home/.steam/steam");
+  Write("home/.config/lutris/games/g.yml", "game:\n  prefix: ~/Games/g\n");
+  // A folder without a user.reg is no prefix; ~/.wine is the one exception.
+  fs::create_directories(root_ / "home/.PlayOnLinux/wineprefix/empty");
+  using Found = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(this->Found(), (Found{{"Wine", "home/.wine"},
+                                  {"Steam", "home/.steam/steam/steamapps/compatdata/1/pfx"},
+                                  {"Lutris", "home/Games/g"},
+                                  {"Bottles", "home/.local/share/bottles/bottles/b"},
+                                  {"PlayOnLinux", "home/.PlayOnLinux/wineprefix/p"}}));
+}
+
+// Whatever lies in the home, the search ends, finds the rest, and blocks on nothing.
+TEST_F(HomeTest, SkipsWhatIsBrokenOrNoFile) {
+  Prefix("home/.local/share/Steam/steamapps/compatdata/1/pfx", false);
+  Write("home/.local/share/Steam/steamapps/libraryfolders.vdf", "\"libraryfolders\" { \"0\" {");
+  fs::create_directories(root_ / "home/.var/app/com.valvesoftware.Steam/.local/share");
+  ASSERT_EQ(mkfifo(Path("home/.var/app/com.valvesoftware.Steam/.local/share/Steam").c_str(), 0600),
+            0);
+  fs::create_directories(root_ / "home/.steam/steam/steamapps");
+  ASSERT_EQ(mkfifo(Path("home/.steam/steam/steamapps/libraryfolders.vdf").c_str(), 0600), 0);
+  Write("home/.config/lutris/games/broken.yml", "game: [\n  prefix: '");
+  Write("home/.config/lutris/games/huge.yml",
+        "game:\n  prefix: " + Path("disk/huge") + "\n" + std::string(2 << 20, '#'));
+  Prefix("disk/huge", false);
+  fs::create_directories(root_ / "home/.config/heroic/GamesConfig/folder.json");
+  Write("home/.config/heroic/GamesConfig/broken.json", "{\"a\": {\"winePrefix\": \"/x\"");
+  Write("home/.config/heroic/GamesConfig/relative.json", R"({"a": {"winePrefix": "Games/x"}})");
+  fs::create_directories(root_ / "home/.PlayOnLinux/wineprefix/dir/user.reg");
+  fs::create_directories(root_ / "home/.local/share/bottles/bottles/fifo");
+  ASSERT_EQ(mkfifo(Path("home/.local/share/bottles/bottles/fifo/user.reg").c_str(), 0600), 0);
+  Write("home/Games", "a file where a folder belongs");
+  using Found = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(this->Found(),
+            (Found{{"Steam", "home/.local/share/Steam/steamapps/compatdata/1/pfx"}}));
+  EXPECT_TRUE(FindPrefixCandidates(Path("missing")).empty());
+  EXPECT_TRUE(FindPrefixCandidates("").empty());
+}
+
+TEST_F(HomeTest, TellsWhatARegistryHoldsOfTheEntry) {
+  Prefix("none", false);
+  Prefix("value", true);
+  Write("key/user.reg", "WINE REGISTRY Version 2\n[Software\\\\ANNO1602] 1\n\"Other\"=\"x\"\n");
+  Write("dword/user.reg",
+        "WINE REGISTRY Version 2\n[Software\\\\ANNO1602] 1\n\"INSTALL_DIR\"=dword:5\n");
+  fs::create_directories(root_ / "fifo");
+  ASSERT_EQ(mkfifo(Path("fifo/user.reg").c_str(), 0600), 0);
+  std::optional<Text> text;
+  EXPECT_EQ(FindRegistryEntry(Path("value"), kKey, kValue, &text), EntryPresence::kValue);
+  EXPECT_EQ(text, "C:\\Spiele\\");
+  EXPECT_EQ(FindRegistryEntry(Path("dword"), kKey, kValue, &text), EntryPresence::kValue);
+  EXPECT_EQ(text, std::nullopt);
+  EXPECT_EQ(FindRegistryEntry(Path("key"), kKey, kValue), EntryPresence::kKeyOnly);
+  EXPECT_EQ(FindRegistryEntry(Path("none"), kKey, kValue), EntryPresence::kNoKey);
+  EXPECT_EQ(FindRegistryEntry(Path("fifo"), kKey, kValue), EntryPresence::kNoKey);
+  EXPECT_EQ(FindRegistryEntry(Path("missing"), kKey, kValue), EntryPresence::kNoKey);
+}
+
+TEST(ChoosePrefix, TakesTheNewestThatHoldsTheEntryAndReadsNoOlderOne) {
+  auto at = [](time_t second, long nano = 0) { return timespec{second, nano}; };
+  std::vector<PrefixCandidate> candidates = {{"/old", "Wine", at(100)},
+                                             {"/newest-without", "Steam", at(300)},
+                                             {"/newer", "Steam", at(200, 5)},
+                                             {"/same-time", "Lutris", at(200, 5)},
+                                             {"/never-read", "Bottles", at(50)}};
+  std::vector<std::string> asked;
+  auto holds = [&](const std::string& without) {
+    return [&asked, without](const PrefixCandidate& candidate) {
+      asked.push_back(candidate.folder);
+      return candidate.folder != without;
+    };
+  };
+  EXPECT_EQ(ChoosePrefix(candidates, holds("/newest-without")), 2u);
+  EXPECT_EQ(asked, (std::vector<std::string>{"/newest-without", "/newer"}));
+  EXPECT_EQ(ChoosePrefix(candidates, holds("")), 1u);
+  EXPECT_EQ(ChoosePrefix(candidates, [](const PrefixCandidate&) { return false; }), std::nullopt);
+  EXPECT_EQ(ChoosePrefix({}, holds("")), std::nullopt);
+}
+
+// The environment: WINEPREFIX over everything, then the newest prefix that holds the game,
+// then ~/.wine, then none.
+TEST_F(HomeTest, TheEnvironmentChoosesThePrefix) {
+  struct Saved {
+    std::string name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"HOME", "WINEPREFIX"}) {
+    const char* value = getenv(name);
+    saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+  }
+  setenv("HOME", Home().c_str(), 1);
+  unsetenv("WINEPREFIX");
+
+  WinePrefix none = WinePrefix::FromEnvironment(kKey, kValue);
+  EXPECT_EQ(none.Folder(), "");
+  EXPECT_EQ(none.Description(), "No Wine prefix: drive Z: is the host root");
+
+  Prefix("home/.wine", false, 900);
+  WinePrefix fallback = WinePrefix::FromEnvironment(kKey, kValue);
+  EXPECT_EQ(fallback.Folder(), Path("home/.wine"));
+  EXPECT_EQ(fallback.Description(),
+            "Wine prefix: " + Path("home/.wine") +
+                " (Wine's default; no prefix holds the game's registry entry)");
+
+  Prefix("home/.local/share/Steam/steamapps/compatdata/2460/pfx", true, 500);
+  Prefix("home/.local/share/bottles/bottles/Anno", true, 600);
+  fs::create_directories(root_ / "home/.local/share/bottles/bottles/Anno/dosdevices");
+  fs::create_directory_symlink("/", root_ / "home/.local/share/bottles/bottles/Anno/dosdevices/z:");
+  WinePrefix found = WinePrefix::FromEnvironment(kKey, kValue);
+  EXPECT_EQ(found.Folder(), Path("home/.local/share/bottles/bottles/Anno"));
+  EXPECT_EQ(found.Description(), "Wine prefix: " + found.Folder() + " (Bottles)");
+  ASSERT_EQ(found.Drives().size(), 1u);
+
+  setenv("WINEPREFIX", Path("elsewhere").c_str(), 1);
+  WinePrefix given = WinePrefix::FromEnvironment(kKey, kValue);
+  EXPECT_EQ(given.Folder(), Path("elsewhere"));
+  EXPECT_EQ(given.Description(), "Wine prefix: " + Path("elsewhere") + " (from WINEPREFIX)");
+
+  for (const Saved& s : saved)
+    s.value ? setenv(s.name.c_str(), s.value->c_str(), 1) : unsetenv(s.name.c_str());
+}
