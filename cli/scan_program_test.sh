@@ -1,6 +1,6 @@
 #!/bin/sh
 # The built tarnoquell-scan as a shell runs it: what it says and its exit status when standard
-# output fails, --help and --version, and a Wine prefix that is missing.
+# output fails, --help and --version, --prefixes, and a Wine prefix that is missing.
 # usage: scan_program_test.sh PROGRAM VERSION [EMULATOR]
 # With an EMULATOR (Wine), PROGRAM is the Windows program, which has no prefix of its own to miss.
 program=$1
@@ -55,6 +55,17 @@ expect "a savegame" $? 0 "$scratch/err" ""
 if [ -z "$emulator" ]; then
   WINEPREFIX="$scratch/missing" "$program" 'C:\SAVEGAME' >"$scratch/out" 2>"$scratch/err"
   expect "a missing prefix" $? 1 "$scratch/err" "$scratch/missing: the Wine prefix (WINEPREFIX) is no folder"
+fi
+
+$emulator "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
+if [ -z "$emulator" ]; then
+  expect "--prefixes" $? 0 "$scratch/err" ""
+  printf 'used\tnone\tWINEPREFIX\t%s\n' "$WINEPREFIX" | cmp -s - "$scratch/out" || {
+    echo "FAIL: --prefixes listed '$(cat "$scratch/out")', wanted only WINEPREFIX" >&2
+    failures=$((failures + 1))
+  }
+else
+  expect "--prefixes" $? 0 "$scratch/err" "there is no Wine prefix to list"
 fi
 
 $emulator "$program" --names "$scratch/missing.dat" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"

@@ -380,3 +380,42 @@ TEST(Scan, IslandsAddUpToTheReport) {
   EXPECT_EQ(islands, game.eachIsland.size());
   EXPECT_EQ(sum, game.oreMines);
 }
+
+TEST(Scan, VerboseTellsWhereTheGameWasFoundOnStandardError) {
+  ScanRun quiet, verbose;
+  for (ScanRun* run : {&quiet, &verbose}) {
+    run->platform.registry["Software\\ANNO1602"]["INSTALL_DIR"] = "C:\\Games\\ANNO1602\\";
+    run->platform.source = "Wine prefix: /home/u/pfx (Steam)";
+  }
+  std::string error;
+  EXPECT_TRUE(ParseScanOptions({"-v"}, error)->verbose);
+  EXPECT_EQ(quiet.Run({}), 0);
+  EXPECT_EQ(verbose.Run({"--verbose"}), 0);
+  EXPECT_EQ(verbose.out.str(), quiet.out.str());
+  EXPECT_EQ(quiet.err.str(), "");
+  EXPECT_EQ(verbose.err.str(),
+            "tarnoquell-scan: Wine prefix: /home/u/pfx (Steam)\n"
+            "tarnoquell-scan: savegame folder: C:\\Games\\ANNO1602\\savegame\n");
+}
+
+TEST(Scan, PrefixesAreListedOneALineWithTheOneInUseMarked) {
+  std::string error;
+  EXPECT_TRUE(ParseScanOptions({"--prefixes"}, error)->prefixes);
+  std::vector<PrefixLine> prefixes = {
+      {false, EntryPresence::kNoKey, "Wine", "/home/u/.wine", std::nullopt},
+      {true, EntryPresence::kValue, "Steam", "/home/u/Steam/pfx", "C:\\Spiele\\"},
+      {false, EntryPresence::kKeyOnly, "Lutris", "/home/u/Games/a\tb\xFF", std::nullopt},
+      {false, EntryPresence::kValue, "Bottles", "/b", "C:\\caf\xE9"}};
+  std::ostringstream out, err;
+  EXPECT_EQ(PrintPrefixes(prefixes, out, err), 0);
+  EXPECT_EQ(out.str(),
+            "-\tnone\tWine\t/home/u/.wine\n"
+            "used\tgame\tSteam\t/home/u/Steam/pfx\tC:\\\\Spiele\\\\\n"
+            "-\tkey\tLutris\t/home/u/Games/a\\tb\xEF\xBF\xBD\n"
+            "-\tgame\tBottles\t/b\tC:\\\\caf\xC3\xA9\n");
+  EXPECT_EQ(err.str(), "");
+  std::ostringstream failed;
+  failed.setstate(std::ios::badbit);
+  EXPECT_EQ(PrintPrefixes(prefixes, failed, err), 1);
+  EXPECT_EQ(err.str(), "tarnoquell-scan: cannot write to standard output\n");
+}

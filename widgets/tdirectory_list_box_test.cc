@@ -171,3 +171,20 @@ TEST_F(FolderListTest, AFolderWithoutADriveLetterLiesOnTheCurrentDrive) {
 }
 
 }  // namespace
+
+TEST(DriveHint, TellsWhereTheSelectedDriveLiesAndWhereTheDrivesComeFrom) {
+  ScriptedDialogs dialogs;
+  FakePlatform platform{dialogs};
+  ScopedPlatform scoped{platform};
+  platform.AddFolder("D:\\");
+  platform.drives = {{'C', "", "/p/drive_c"}, {'D', "", ""}};
+  TApplication application;
+  TForm form{application};
+  TDriveComboBox withoutSource(form);
+  EXPECT_EQ(withoutSource.Hint(), "/p/drive_c");
+  platform.source = "Wine prefix: /p (Steam)";
+  TDriveComboBox drives(form);
+  EXPECT_EQ(drives.Hint(), "/p/drive_c\nWine prefix: /p (Steam)");
+  drives.SetDrive('D');
+  EXPECT_EQ(drives.Hint(), "Wine prefix: /p (Steam)");
+}

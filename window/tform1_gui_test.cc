@@ -13,8 +13,15 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/x.H>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "location/install_dir.h"
 #include "platform/fltk/fltk_dialogs.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "savegen/name_table.h"
@@ -22,6 +29,7 @@
 #include "widgets/fltk/button_view.h"
 #include "widgets/fltk/combo_box_view.h"
 #include "widgets/fltk/directory_list_box_view.h"
+#include "widgets/fltk/drive_combo_box_view.h"
 #include "widgets/fltk/form_view.h"
 #include "widgets/fltk/label_view.h"
 #include "widgets/fltk/memo_view.h"
@@ -262,6 +270,65 @@ TEST_F(WindowWithLastGameTest, FillsItselfWithTheLastGameUnfocusedFromOutside) {
   EXPECT_EQ(MemoText(), "Anzahl Erzminen: " + std::to_string(lastgame.oreMines));
   EXPECT_EQ(Form1->ComboBox1.Item(combo->value()), "lastgame.gam");
   EXPECT_EQ(Form1->SavegameName.Caption(), "lastgame.gam");
+}
+
+// A home whose only Wine prefix is one of Steam's, holding the game; HOME points at it and
+// WINEPREFIX is unset while it lasts.
+class SteamHome {
+ public:
+  SteamHome() {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tarnoquell-steam-XXXXXX").string();
+    root_ = mkdtemp(pattern.data());
+    prefix = (root_ / ".local/share/Steam/steamapps/compatdata/2460/pfx").string();
+    fs::path game = fs::path(prefix) / "drive_c/Games/ANNO1602";
+    fs::create_directories(game / "SAVEGAME");
+    fs::create_directories(fs::path(prefix) / "dosdevices");
+    fs::create_directory_symlink("../drive_c", fs::path(prefix) / "dosdevices/c:");
+    std::ofstream(fs::path(prefix) / "user.reg")
+        << "WINE REGISTRY Version 2\n\n[Software\\\\ANNO1602] 1797420929\n"
+           "\"INSTALL_DIR\"=\"C:\\\\Games\\\\ANNO1602\\\\\"\n";
+    std::ofstream(game / "SAVEGAME/game07.gam", std::ios::binary) << GenerateSavegame(7, 3000).bytes;
+    std::ofstream(game / "Game.dat", std::ios::binary) << NameTable({{7, "Dampfinsel"}});
+    for (const char* name : {"HOME", "WINEPREFIX"}) {
+      const char* value = getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    setenv("HOME", root_.c_str(), 1);
+    unsetenv("WINEPREFIX");
+  }
+  ~SteamHome() {
+    for (const auto& [name, value] : saved_)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    std::filesystem::current_path(folder_);
+    std::filesystem::remove_all(root_);
+  }
+
+  std::string prefix;
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path folder_ = std::filesystem::current_path();
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The window over the real platform, which finds the game in the Steam prefix by itself.
+struct WindowOverSteamTest : WindowTest {
+  ~WindowOverSteamTest() override { view.reset(); }
+  SteamHome home;
+  LinuxPlatform linux{WinePrefix::FromEnvironment(kGameKey, kInstallDirValue), dialogs};
+  ScopedPlatform scopedLinux{linux};
+};
+
+TEST_F(WindowOverSteamTest, FillsItselfFromTheSteamPrefixAndNamesItOverTheDrives) {
+  AwaitActivation();
+  EXPECT_EQ(Form1->ComboBox1.Items(), (std::vector<Text>{"game07.gam"}));
+  EXPECT_EQ(Form1->SavegameName.Caption(), "Dampfinsel");
+  EXPECT_TRUE(dialogs.shown.empty());
+  auto* drives = Find<DriveComboBoxView>(*view);
+  ASSERT_TRUE(drives && drives->tooltip());
+  EXPECT_EQ(std::string(drives->tooltip()),
+            home.prefix + "/drive_c\nWine prefix: " + home.prefix + " (Steam)");
 }
 
 // The same game on a screen of 192 pixels per inch, as the variable sets it.
