@@ -73,9 +73,12 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
   NoDialogs dialogs;
-  WinePrefix prefix = WinePrefix::FromEnvironment(kGameKey, kInstallDirValue);
-  if (!options->help && !options->version) WarnOfMissingPrefix(prefix);
-  if (options->prefixes && !options->help && !options->version)
+  // Help and version need no prefix, and no search of the home for one.
+  bool scans = !options->help && !options->version;
+  WinePrefix prefix =
+      scans ? WinePrefix::FromEnvironment(kGameKey, kInstallDirValue) : WinePrefix::HostRootOnly();
+  if (scans) WarnOfMissingPrefix(prefix);
+  if (scans && options->prefixes)
     return CloseStandardOutput(PrintPrefixes(FoundPrefixes(prefix), std::cout, std::cerr));
   // The platform enters its current folder, which is a drive's root when no drive holds the
   // shell's; relative host paths on the command line still mean the shell's folder.

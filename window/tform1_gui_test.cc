@@ -288,7 +288,8 @@ class SteamHome {
     std::ofstream(fs::path(prefix) / "user.reg")
         << "WINE REGISTRY Version 2\n\n[Software\\\\ANNO1602] 1797420929\n"
            "\"INSTALL_DIR\"=\"C:\\\\Games\\\\ANNO1602\\\\\"\n";
-    std::ofstream(game / "SAVEGAME/game07.gam", std::ios::binary) << GenerateSavegame(7, 3000).bytes;
+    std::ofstream(game / "SAVEGAME/game07.gam", std::ios::binary)
+        << GenerateSavegame(7, 3000).bytes;
     std::ofstream(game / "Game.dat", std::ios::binary) << NameTable({{7, "Dampfinsel"}});
     for (const char* name : {"HOME", "WINEPREFIX"}) {
       const char* value = getenv(name);
