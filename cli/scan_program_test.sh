@@ -58,14 +58,15 @@ if [ -z "$emulator" ]; then
 fi
 
 $emulator "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
+status=$?
 if [ -z "$emulator" ]; then
-  expect "--prefixes" $? 0 "$scratch/err" ""
+  expect "--prefixes" $status 0 "$scratch/err" ""
   printf 'used\tnone\tWINEPREFIX\t%s\n' "$WINEPREFIX" | cmp -s - "$scratch/out" || {
     echo "FAIL: --prefixes listed '$(cat "$scratch/out")', wanted only WINEPREFIX" >&2
     failures=$((failures + 1))
   }
 else
-  expect "--prefixes" $? 0 "$scratch/err" "there is no Wine prefix to list"
+  expect "--prefixes" $status 0 "$scratch/err" "there is no Wine prefix to list"
 fi
 
 $emulator "$program" --names "$scratch/missing.dat" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
