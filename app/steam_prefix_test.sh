@@ -38,7 +38,7 @@ env -u WINEPREFIX HOME="$home" "$scan" >"$work/found" 2>"$work/err" || status=$?
 cmp -s "$work/given" "$work/found" || fail "the scan found another report than over WINEPREFIX"
 
 env -u WINEPREFIX HOME="$home" "$scan" --verbose >/dev/null 2>"$work/err"
-grep -qxF "tarnoquell-scan: Wine prefix: $pfx (Steam)" "$work/err" ||
+grep -qxF "tarnoquell-scan: Wine prefix (Steam): $pfx" "$work/err" ||
   fail "--verbose does not name the prefix: $(cat "$work/err")"
 
 env -u WINEPREFIX HOME="$home" "$scan" --prefixes >"$work/prefixes"

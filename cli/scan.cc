@@ -538,8 +538,8 @@ int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, s
     out << "tarnoquell-scan " TARNOQUELL_VERSION "\n";
     return Delivered(out, err, 0);
   }
-  if (options.verbose && !platform.SourceDescription().empty())
-    err << kProgram << platform.SourceDescription() << '\n';
+  if (SystemSource source = platform.Source(); options.verbose && !source.what.empty())
+    err << kProgram << source.what << ": " << source.where << '\n';
   Scan scan(options, platform, err);
   bool found = true;
   try {

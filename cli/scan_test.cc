@@ -385,7 +385,7 @@ TEST(Scan, VerboseTellsWhereTheGameWasFoundOnStandardError) {
   ScanRun quiet, verbose;
   for (ScanRun* run : {&quiet, &verbose}) {
     run->platform.registry["Software\\ANNO1602"]["INSTALL_DIR"] = "C:\\Games\\ANNO1602\\";
-    run->platform.source = "Wine prefix: /home/u/pfx (Steam)";
+    run->platform.source = {"Wine prefix (Steam)", "/home/u/pfx"};
   }
   std::string error;
   EXPECT_TRUE(ParseScanOptions({"-v"}, error)->verbose);
@@ -394,7 +394,7 @@ TEST(Scan, VerboseTellsWhereTheGameWasFoundOnStandardError) {
   EXPECT_EQ(verbose.out.str(), quiet.out.str());
   EXPECT_EQ(quiet.err.str(), "");
   EXPECT_EQ(verbose.err.str(),
-            "tarnoquell-scan: Wine prefix: /home/u/pfx (Steam)\n"
+            "tarnoquell-scan: Wine prefix (Steam): /home/u/pfx\n"
             "tarnoquell-scan: savegame folder: C:\\Games\\ANNO1602\\savegame\n");
 }
 

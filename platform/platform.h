@@ -37,6 +37,14 @@ struct Drive {
   std::string hostFolder = {};
 };
 
+/// Where the drives and the registry come from, in words for the user in the host's text.
+struct SystemSource {
+  /// What they come from, such as "Wine prefix (Steam)"; empty for the system's own.
+  std::string what;
+  /// Where that is, such as its folder.
+  std::string where;
+};
+
 /// What a registry holds of a value: no key, the key without the value, or the value.
 enum class EntryPresence { kNoKey, kKeyOnly, kValue };
 
@@ -100,9 +108,9 @@ class Platform {
   virtual std::vector<std::optional<std::string>> PathsOnHost(const Text& folderPrefix,
                                                               const std::vector<Text>& names);
 
-  /// Where the drives and the registry come from, in a line for the user in the host's text;
-  /// empty where they are the system's own.
-  virtual std::string SourceDescription() { return {}; }
+  /// Where the drives and the registry come from, told to the user; empty where they are the
+  /// system's own.
+  virtual SystemSource Source() { return {}; }
 
   /// The boxes to show to the user.
   virtual Dialogs& dialogs() = 0;

@@ -182,9 +182,9 @@ TEST(DriveHint, TellsWhereTheSelectedDriveLiesAndWhereTheDrivesComeFrom) {
   TForm form{application};
   TDriveComboBox withoutSource(form);
   EXPECT_EQ(withoutSource.Hint(), "/p/drive_c");
-  platform.source = "Wine prefix: /p (Steam)";
+  platform.source = {"Wine prefix (Steam)", "/p"};
   TDriveComboBox drives(form);
-  EXPECT_EQ(drives.Hint(), "/p/drive_c\nWine prefix: /p (Steam)");
+  EXPECT_EQ(drives.Hint(), "/p/drive_c\nWine prefix (Steam):\n/p");
   drives.SetDrive('D');
-  EXPECT_EQ(drives.Hint(), "Wine prefix: /p (Steam)");
+  EXPECT_EQ(drives.Hint(), "Wine prefix (Steam):\n/p");
 }

@@ -5,7 +5,7 @@
 #include "widgets/tform.h"
 
 TDriveComboBox::TDriveComboBox(TForm& owner)
-    : TControl(owner), drives_(ThePlatform().Drives()), source_(ThePlatform().SourceDescription()) {
+    : TControl(owner), drives_(ThePlatform().Drives()), source_(ThePlatform().Source()) {
   owner.Controls.emplace_back(this);
   drive_ = DriveLetterOf(ThePlatform().CurrentDir());
   for (size_t i = 0; i < drives_.size(); ++i)
@@ -20,8 +20,10 @@ Text DriveText(const Drive& drive) {
 
 std::string TDriveComboBox::Hint() const {
   std::string folder = itemIndex_ >= 0 ? drives_[static_cast<size_t>(itemIndex_)].hostFolder : "";
-  if (folder.empty() || source_.empty()) return folder + source_;
-  return folder + "\n" + source_;
+  // Tooltips wrap at spaces: the folders, which seldom hold one, go on lines of their own.
+  std::string source = source_.what.empty() ? "" : source_.what + ":\n" + source_.where;
+  if (folder.empty() || source.empty()) return folder + source;
+  return folder + "\n" + source;
 }
 
 Text TDriveComboBox::ItemText(int index) const {

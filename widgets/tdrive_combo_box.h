@@ -46,7 +46,7 @@ class TDriveComboBox : public TControl {
 
  private:
   std::vector<::Drive> drives_;
-  std::string source_;
+  SystemSource source_;
   char drive_ = 0;
   int itemIndex_ = -1;
   TDirectoryListBox* dirList_ = nullptr;

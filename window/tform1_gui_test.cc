@@ -329,7 +329,7 @@ TEST_F(WindowOverSteamTest, FillsItselfFromTheSteamPrefixAndNamesItOverTheDrives
   auto* drives = Find<DriveComboBoxView>(*view);
   ASSERT_TRUE(drives && drives->tooltip());
   EXPECT_EQ(std::string(drives->tooltip()),
-            home.prefix + "/drive_c\nWine prefix: " + home.prefix + " (Steam)");
+            home.prefix + "/drive_c\nWine prefix (Steam):\n" + home.prefix);
 }
 
 // The same game on a screen of 192 pixels per inch, as the variable sets it.

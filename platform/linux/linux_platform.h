@@ -32,7 +32,7 @@ class LinuxPlatform : public Platform {
   std::vector<std::optional<std::string>> PathsOnHost(const Text& folderPrefix,
                                                       const std::vector<Text>& names) override;
   Text TextFromHost(const std::string& text) override;
-  std::string SourceDescription() override { return prefix_.Description(); }
+  SystemSource Source() override { return prefix_.Description(); }
   Dialogs& dialogs() override { return dialogs_; }
 
   /// The prefix the platform stands on.

@@ -222,14 +222,14 @@ TEST_F(HomeTest, TheEnvironmentChoosesThePrefix) {
 
   WinePrefix none = WinePrefix::FromEnvironment(kKey, kValue);
   EXPECT_EQ(none.Folder(), "");
-  EXPECT_EQ(none.Description(), "No Wine prefix: drive Z: is the host root");
+  EXPECT_EQ(none.Description().what, "No Wine prefix");
+  EXPECT_EQ(none.Description().where, "drive Z: is the host root");
 
   Prefix("home/.wine", false, 900);
   WinePrefix fallback = WinePrefix::FromEnvironment(kKey, kValue);
   EXPECT_EQ(fallback.Folder(), Path("home/.wine"));
-  EXPECT_EQ(fallback.Description(),
-            "Wine prefix: " + Path("home/.wine") +
-                " (Wine's default; no prefix holds the game's registry entry)");
+  EXPECT_EQ(fallback.Description().what,
+            "Wine prefix (Wine's default; no prefix holds the game's registry entry)");
 
   Prefix("home/.local/share/Steam/steamapps/compatdata/2460/pfx", true, 500);
   Prefix("home/.local/share/bottles/bottles/Anno", true, 600);
@@ -237,13 +237,14 @@ TEST_F(HomeTest, TheEnvironmentChoosesThePrefix) {
   fs::create_directory_symlink("/", root_ / "home/.local/share/bottles/bottles/Anno/dosdevices/z:");
   WinePrefix found = WinePrefix::FromEnvironment(kKey, kValue);
   EXPECT_EQ(found.Folder(), Path("home/.local/share/bottles/bottles/Anno"));
-  EXPECT_EQ(found.Description(), "Wine prefix: " + found.Folder() + " (Bottles)");
+  EXPECT_EQ(found.Description().what, "Wine prefix (Bottles)");
+  EXPECT_EQ(found.Description().where, found.Folder());
   ASSERT_EQ(found.Drives().size(), 1u);
 
   setenv("WINEPREFIX", Path("elsewhere").c_str(), 1);
   WinePrefix given = WinePrefix::FromEnvironment(kKey, kValue);
   EXPECT_EQ(given.Folder(), Path("elsewhere"));
-  EXPECT_EQ(given.Description(), "Wine prefix: " + Path("elsewhere") + " (from WINEPREFIX)");
+  EXPECT_EQ(given.Description().what, "Wine prefix (from WINEPREFIX)");
 
   for (const Saved& s : saved)
     s.value ? setenv(s.name.c_str(), s.value->c_str(), 1) : unsetenv(s.name.c_str());

@@ -64,21 +64,20 @@ WinePrefix WinePrefix::FromEnvironment(const Text& key, const Text& name) {
   return HostRootOnly();
 }
 
-std::string WinePrefix::Description() const {
+SystemSource WinePrefix::Description() const {
   switch (origin_) {
     case Origin::kEnvironment:
-      return "Wine prefix: " + folder_ + " (from WINEPREFIX)";
+      return {"Wine prefix (from WINEPREFIX)", folder_};
     case Origin::kFound:
-      return "Wine prefix: " + folder_ +
-             (keeper_ == "Wine" ? " (Wine's default)" : " (" + keeper_ + ")");
+      return {keeper_ == "Wine" ? "Wine prefix (Wine's default)" : "Wine prefix (" + keeper_ + ")",
+              folder_};
     case Origin::kDefault:
-      return "Wine prefix: " + folder_ +
-             " (Wine's default; no prefix holds the game's registry entry)";
+      return {"Wine prefix (Wine's default; no prefix holds the game's registry entry)", folder_};
     case Origin::kNone:
       break;
   }
-  if (folder_.empty()) return "No Wine prefix: drive Z: is the host root";
-  return "Wine prefix: " + folder_;
+  if (folder_.empty()) return {"No Wine prefix", "drive Z: is the host root"};
+  return {"Wine prefix", folder_};
 }
 
 const DriveLink* WinePrefix::FindDrive(char letter) const {

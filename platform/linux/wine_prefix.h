@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "platform/linux/folder_index.h"
+#include "platform/platform.h"
 
 /// One drive of the prefix: its upper-case letter and the host folder it stands for.
 struct DriveLink {
@@ -36,8 +37,8 @@ class WinePrefix {
   Origin ChosenAs() const { return origin_; }
   /// Who keeps the prefix, for one found by FromEnvironment: "Wine", "Steam", "Lutris"...
   const std::string& Keeper() const { return keeper_; }
-  /// Where the drives and the registry come from, in a line for the user.
-  std::string Description() const;
+  /// Where the drives and the registry come from, for the user.
+  SystemSource Description() const;
   /// The drives in letter order.
   const std::vector<DriveLink>& Drives() const { return drives_; }
   /// The host folder of drive letter (either case), or null when there is no such drive.

@@ -27,8 +27,8 @@ class FakePlatform : public Platform {
   std::vector<Drive> drives = {{'C', ""}};
   /// Drive letters whose folders cannot be entered, like a drive without a medium.
   std::set<char> unreadyDrives;
-  /// What SourceDescription tells.
-  std::string source;
+  /// What Source tells.
+  SystemSource source;
 
   std::optional<Text> ReadRegistryString(const Text& key, const Text& name) override;
   bool DirectoryExists(const Text& path) override;
@@ -51,7 +51,7 @@ class FakePlatform : public Platform {
   std::optional<Text> PathFromHost(const std::string& hostPath) override;
   std::optional<std::string> PathOnHost(const Text& path) override;
   Text TextFromHost(const std::string& text) override { return text; }
-  std::string SourceDescription() override { return source; }
+  SystemSource Source() override { return source; }
   Dialogs& dialogs() override { return dialogs_; }
 
   /// The key under which path is held: absolute, without trailing backslash, lower case.
