@@ -19,7 +19,8 @@ printf 'INSEL5' >"$scratch/game01.gam"
 # expect WHAT STATUS WANTED_STATUS STDERR_FILE PATTERN
 expect() {
   if [ "$2" -ne "$3" ]; then
-    echo "FAIL: $1: exit status $2, wanted $3" >&2
+    echo "FAIL: $1: exit status $2, wanted $3; standard error:" >&2
+    cat "$4" >&2
     failures=$((failures + 1))
   elif [ -n "$5" ] && ! grep -q -- "$5" "$4"; then
     echo "FAIL: $1: standard error lacks '$5':" >&2
