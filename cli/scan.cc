@@ -539,7 +539,7 @@ int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, s
     return Delivered(out, err, 0);
   }
   if (SystemSource source = platform.Source(); options.verbose && !source.what.empty())
-    err << kProgram << source.what << ": " << source.where << '\n';
+    err << kProgram << Shown(source.what) << ": " << Shown(source.where) << '\n';
   Scan scan(options, platform, err);
   bool found = true;
   try {
