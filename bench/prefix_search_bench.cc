@@ -5,21 +5,17 @@
 // differences and ratios within one run; all are wall-clock times with the files in the page
 // cache, as on any start after the first.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/program_run.h"
 #include "location/install_dir.h"
 #include "platform/linux/wine_prefix.h"
 #include "savegen/savegame_generator.h"
-
-extern char** environ;
 
 namespace {
 
@@ -91,19 +87,7 @@ BENCHMARK_CAPTURE(ChoosePrefixIn, With200SteamPrefixes, true)->Unit(benchmark::k
 
 void StartScan(benchmark::State& state, bool steam) {
   UseHome(steam ? TheHomes().steam : TheHomes().bare);
-  std::string savegame = TheHomes().savegame;
-  std::vector<char*> argv = {const_cast<char*>(TARNOQUELL_SCAN), savegame.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  for (auto _ : state) {
-    pid_t child;
-    int status = 0;
-    if (posix_spawn(&child, TARNOQUELL_SCAN, &actions, nullptr, argv.data(), environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      state.SkipWithError("tarnoquell-scan failed");
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  TimeScanProgram(state, TheHomes().savegame);
 }
 BENCHMARK_CAPTURE(StartScan, OnlyWineDefault, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(StartScan, With200SteamPrefixes, true)

@@ -6,10 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,12 +16,11 @@
 #include <vector>
 
 #include "analysis/analyse_savegame.h"
+#include "bench/program_run.h"
 #include "cli/scan.h"
 #include "platform/testing/test_prefix.h"
 #include "savegen/name_table.h"
 #include "savegen/savegame_generator.h"
-
-extern char** environ;
 
 namespace {
 
@@ -116,34 +112,9 @@ BENCHMARK(ScanFolder)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-double ChildrenSeconds() {
-  rusage usage;
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// The built program, started afresh for each run, its output dropped. Beside the wall-clock
-// time, child_cpu is the processor time the program itself took, which other work on the
-// machine does not stretch.
+// The program's start on a path inside the prefix.
 void RunProgram(benchmark::State& state, const std::string& relative) {
-  std::string path = Prefix().Path(relative);
-  std::vector<char*> argv = {const_cast<char*>(TARNOQUELL_SCAN), path.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  double before = ChildrenSeconds();
-  for (auto _ : state) {
-    pid_t child;
-    int status = 0;
-    if (posix_spawn(&child, TARNOQUELL_SCAN, &actions, nullptr, argv.data(), environ) != 0 ||
-        waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-      state.SkipWithError("tarnoquell-scan failed");
-  }
-  state.counters["child_cpu"] =
-      benchmark::Counter(ChildrenSeconds() - before, benchmark::Counter::kAvgIterations);
-  posix_spawn_file_actions_destroy(&actions);
+  TimeScanProgram(state, Prefix().Path(relative));
 }
 BENCHMARK_CAPTURE(RunProgram, SavegameByName, std::string("drive_c/One/game01.gam"))
     ->Unit(benchmark::kMillisecond)

@@ -8,14 +8,15 @@
 
 using Folders = std::optional<std::vector<std::string>>;
 
-struct VdfCase {
+// A launcher file and the folders read from it.
+struct FoldersCase {
   const char* what;
-  std::string_view vdf;
-  Folders libraries;
+  std::string_view text;
+  Folders folders;
 };
 
 TEST(SteamLibraryFolders, ReadsTheLibrariesOfEachLayout) {
-  const VdfCase cases[] = {
+  const FoldersCase cases[] = {
       {"today's blocks with more than the path",
        R"("libraryfolders"
 {
@@ -46,7 +47,7 @@ TEST(SteamLibraryFolders, ReadsTheLibrariesOfEachLayout) {
       {"an empty file", "", std::nullopt},
       {"binary bytes", std::string_view("\x00\x01\xff{", 4), std::nullopt},
   };
-  for (const VdfCase& c : cases) EXPECT_EQ(SteamLibraryFolders(c.vdf), c.libraries) << c.what;
+  for (const FoldersCase& c : cases) EXPECT_EQ(SteamLibraryFolders(c.text), c.folders) << c.what;
 }
 
 TEST(SteamLibraryFolders, RefusesNestingNoLauncherWrites) {
@@ -93,14 +94,8 @@ TEST(LutrisGamePrefix, ReadsThePrefixOfTheGameSection) {
   for (const YamlCase& c : cases) EXPECT_EQ(LutrisGamePrefix(c.yaml), c.prefix) << c.what;
 }
 
-struct JsonCase {
-  const char* what;
-  std::string_view json;
-  Folders prefixes;
-};
-
 TEST(HeroicWinePrefixes, ReadsEachGamesPrefix) {
-  const JsonCase cases[] = {
+  const FoldersCase cases[] = {
       {"as Heroic writes it",
        R"({
   "Anno": {
@@ -127,7 +122,7 @@ TEST(HeroicWinePrefixes, ReadsEachGamesPrefix) {
       {"cut short", R"({"a": {"winePrefix": "/p")", std::nullopt},
       {"an empty file", "", std::nullopt},
   };
-  for (const JsonCase& c : cases) EXPECT_EQ(HeroicWinePrefixes(c.json), c.prefixes) << c.what;
+  for (const FoldersCase& c : cases) EXPECT_EQ(HeroicWinePrefixes(c.text), c.folders) << c.what;
 }
 
 TEST(HeroicWinePrefixes, RefusesNestingNoLauncherWrites) {
