@@ -68,10 +68,8 @@ std::optional<Text> LinuxPlatform::WindowsPath(const std::string& hostPath) cons
 // A missing, unreadable or unlikely user.reg is a key that does not open, as on Windows.
 std::optional<Text> LinuxPlatform::ReadRegistryString(const Text& key, const Text& name) {
   if (prefix_.Folder().empty()) return std::nullopt;
-  // Wine's own registry files stay far below this.
-  constexpr size_t kMaxRegistryBytes = size_t{256} << 20;
   std::optional<std::string> contents =
-      ReadRegularFile(prefix_.Folder() + "/user.reg", kMaxRegistryBytes);
+      ReadRegularFile(prefix_.Folder() + "/user.reg", kMaxRegistryFileBytes);
   if (!contents) return std::nullopt;
   return ::ReadRegistryString(*contents, key, name);
 }

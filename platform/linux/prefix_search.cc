@@ -16,8 +16,6 @@ namespace {
 
 // Launchers' own files are a few kilobytes; a bigger one is not what a launcher wrote.
 constexpr size_t kMaxLauncherFileBytes = size_t{1} << 20;
-// As for the prefix in use: Wine's own registry files stay far below this.
-constexpr size_t kMaxRegistryBytes = size_t{256} << 20;
 
 std::string Join(const std::string& folder, const std::string& name) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
@@ -159,7 +157,8 @@ std::vector<PrefixCandidate> FindPrefixCandidates(const std::string& home) {
 
 EntryPresence FindRegistryEntry(const std::string& prefix, const Text& key, const Text& name,
                                 std::optional<Text>* text) {
-  std::optional<std::string> userReg = ReadRegularFile(Join(prefix, "user.reg"), kMaxRegistryBytes);
+  std::optional<std::string> userReg =
+      ReadRegularFile(Join(prefix, "user.reg"), kMaxRegistryFileBytes);
   if (!userReg) return EntryPresence::kNoKey;
   if (text) {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 // HKEY_CURRENT_USER of a Wine prefix is its user.reg, a text file that can run to megabytes.
 // We read it line by line as Wine loads it and answer as the Windows calls the program makes
 // would answer, without building the registry in memory.
+
+/// The most of a user.reg that is read: Wine's own registry files stay far below this, and the
+/// bound keeps a file that is not what it claims from taking the memory.
+inline constexpr size_t kMaxRegistryFileBytes = size_t{256} << 20;
 
 /// How a value look-up in user.reg contents ended.
 enum class RegistryStatus { kKeyMissing, kValueMissing, kUndecodable, kFound };
