@@ -22,24 +22,34 @@ static void WarnOfMissingPrefix(const WinePrefix& prefix) {
             << ": the Wine prefix (WINEPREFIX) is no folder, so it has no drive and no registry\n";
 }
 
-// Every prefix the search sees, with the one that FromEnvironment chose marked: the listing
-// reads each registry, where the choice stops at the first that decides it.
-static std::vector<PrefixLine> FoundPrefixes(const WinePrefix& used) {
-  std::vector<PrefixLine> lines;
-  auto line = [&](const std::string& folder, const std::string& keeper) {
-    PrefixLine prefix{folder == used.Folder(), EntryPresence::kNoKey, keeper, folder, {}};
-    std::optional<Text> gameFolder;
-    prefix.presence = FindRegistryEntry(folder, kGameKey, kInstallDirValue, &gameFolder);
-    if (prefix.presence == EntryPresence::kValue) prefix.gameFolder = gameFolder;
-    lines.push_back(prefix);
-  };
-  if (used.ChosenAs() == WinePrefix::Origin::kEnvironment) {
-    line(used.Folder(), used.Keeper());
-    return lines;
+// A prefix as the listing tells it: what its registry holds of the game.
+static PrefixLine Line(const std::string& folder, const std::string& keeper) {
+  PrefixLine line{false, EntryPresence::kNoKey, keeper, folder, {}};
+  std::optional<Text> gameFolder;
+  line.presence = FindRegistryEntry(folder, kGameKey, kInstallDirValue, &gameFolder);
+  if (line.presence == EntryPresence::kValue) line.gameFolder = gameFolder;
+  return line;
+}
+
+// Every prefix the search sees, each registry read once, and the one in use marked: chosen from
+// these very lines as FromEnvironment chooses.
+static std::vector<PrefixLine> FoundPrefixes() {
+  if (std::optional<WinePrefix> given = WinePrefix::FromVariable()) {
+    WarnOfMissingPrefix(*given);
+    PrefixLine line = Line(given->Folder(), given->Keeper());
+    line.used = true;
+    return {line};
   }
   const char* home = std::getenv("HOME");
-  for (const PrefixCandidate& candidate : FindPrefixCandidates(home ? home : ""))
-    line(candidate.folder, candidate.keeper);
+  std::vector<PrefixCandidate> candidates = FindPrefixCandidates(home ? home : "");
+  std::vector<PrefixLine> lines;
+  for (const PrefixCandidate& candidate : candidates)
+    lines.push_back(Line(candidate.folder, candidate.keeper));
+  WinePrefix used = WinePrefix::FromCandidates(candidates, [&](const PrefixCandidate& candidate) {
+    return lines[static_cast<size_t>(&candidate - candidates.data())].presence ==
+           EntryPresence::kValue;
+  });
+  for (PrefixLine& line : lines) line.used = line.folder == used.Folder();
   if (used.Folder().empty()) lines.push_back({true, EntryPresence::kNoKey, "-", "-", {}});
   return lines;
 }
@@ -75,11 +85,11 @@ int main(int argc, char** argv) {
   NoDialogs dialogs;
   // Help and version need no prefix, and no search of the home for one.
   bool scans = !options->help && !options->version;
+  if (scans && options->prefixes)
+    return CloseStandardOutput(PrintPrefixes(FoundPrefixes(), std::cout, std::cerr));
   WinePrefix prefix =
       scans ? WinePrefix::FromEnvironment(kGameKey, kInstallDirValue) : WinePrefix::HostRootOnly();
   if (scans) WarnOfMissingPrefix(prefix);
-  if (scans && options->prefixes)
-    return CloseStandardOutput(PrintPrefixes(FoundPrefixes(prefix), std::cout, std::cerr));
   // The platform enters its current folder, which is a drive's root when no drive holds the
   // shell's; relative host paths on the command line still mean the shell's folder.
   std::error_code noFolder;

@@ -54,7 +54,7 @@ class Search {
     timespec written = stat(Join(folder, "user.reg").c_str(), &reg) == 0 && S_ISREG(reg.st_mode)
                            ? reg.st_mtim
                            : timespec{};
-    found_.push_back({folder, "Wine", written});
+    found_.push_back({folder, kWineKeeper, written});
   }
 
   // A folder is a prefix when it holds a user.reg; it is counted once however it was reached.

@@ -13,6 +13,9 @@
 // its own place. The search gathers those places' prefixes, so that the game's registry entry is
 // found wherever a launcher put it.
 
+/// Who keeps ~/.wine: Wine itself.
+inline constexpr char kWineKeeper[] = "Wine";
+
 /// A Wine prefix found in the user's home, and who keeps it.
 struct PrefixCandidate {
   std::string folder;

@@ -43,25 +43,38 @@ WinePrefix WinePrefix::HostRootOnly() {
   return wine;
 }
 
-WinePrefix WinePrefix::FromEnvironment(const Text& key, const Text& name) {
-  auto chosen = [](const std::string& folder, Origin origin, std::string keeper) {
-    WinePrefix wine = FromFolder(folder);
-    wine.origin_ = origin;
-    wine.keeper_ = std::move(keeper);
-    return wine;
-  };
+WinePrefix WinePrefix::Chosen(const std::string& folder, Origin origin, const std::string& keeper) {
+  WinePrefix wine = FromFolder(folder);
+  wine.origin_ = origin;
+  wine.keeper_ = keeper;
+  return wine;
+}
+
+std::optional<WinePrefix> WinePrefix::FromVariable() {
   const char* prefix = std::getenv("WINEPREFIX");
-  if (prefix && *prefix) return chosen(prefix, Origin::kEnvironment, "WINEPREFIX");
-  const char* home = std::getenv("HOME");
-  std::vector<PrefixCandidate> candidates = FindPrefixCandidates(home ? home : "");
-  std::optional<size_t> found = ChoosePrefix(candidates, [&](const PrefixCandidate& candidate) {
-    return FindRegistryEntry(candidate.folder, key, name) == EntryPresence::kValue;
-  });
-  if (found) return chosen(candidates[*found].folder, Origin::kFound, candidates[*found].keeper);
-  std::error_code error;
-  if (home && *home && fs::is_directory(fs::path(home) / ".wine", error))
-    return chosen((fs::path(home) / ".wine").string(), Origin::kDefault, "Wine");
+  if (!prefix || !*prefix) return std::nullopt;
+  return Chosen(prefix, Origin::kEnvironment, "WINEPREFIX");
+}
+
+WinePrefix WinePrefix::FromCandidates(const std::vector<PrefixCandidate>& candidates,
+                                      const std::function<bool(const PrefixCandidate&)>& holds) {
+  if (std::optional<size_t> found = ChoosePrefix(candidates, holds)) {
+    const PrefixCandidate& chosen = candidates[*found];
+    return Chosen(chosen.folder, Origin::kFound, chosen.keeper);
+  }
+  for (const PrefixCandidate& candidate : candidates)
+    if (candidate.keeper == kWineKeeper)
+      return Chosen(candidate.folder, Origin::kDefault, candidate.keeper);
   return HostRootOnly();
+}
+
+WinePrefix WinePrefix::FromEnvironment(const Text& key, const Text& name) {
+  if (std::optional<WinePrefix> given = FromVariable()) return *given;
+  const char* home = std::getenv("HOME");
+  return FromCandidates(
+      FindPrefixCandidates(home ? home : ""), [&](const PrefixCandidate& candidate) {
+        return FindRegistryEntry(candidate.folder, key, name) == EntryPresence::kValue;
+      });
 }
 
 SystemSource WinePrefix::Description() const {
@@ -69,8 +82,9 @@ SystemSource WinePrefix::Description() const {
     case Origin::kEnvironment:
       return {"Wine prefix (from WINEPREFIX)", folder_};
     case Origin::kFound:
-      return {keeper_ == "Wine" ? "Wine prefix (Wine's default)" : "Wine prefix (" + keeper_ + ")",
-              folder_};
+      return {
+          keeper_ == kWineKeeper ? "Wine prefix (Wine's default)" : "Wine prefix (" + keeper_ + ")",
+          folder_};
     case Origin::kDefault:
       return {"Wine prefix (Wine's default; no prefix holds the game's registry entry)", folder_};
     case Origin::kNone:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/text.h"
 #include "platform/linux/folder_index.h"
+#include "platform/linux/prefix_search.h"
 #include "platform/platform.h"
 
 /// One drive of the prefix: its upper-case letter and the host folder it stands for.
@@ -22,10 +24,15 @@ class WinePrefix {
   /// How the prefix came to be chosen.
   enum class Origin { kNone, kEnvironment, kFound, kDefault };
 
-  /// $WINEPREFIX; else of the prefixes in $HOME (see prefix_search.h) the newest whose registry
-  /// holds value name of key; else ~/.wine when it exists; else no prefix: one drive Z: at the
-  /// host root.
+  /// FromVariable; else FromCandidates of the prefixes in $HOME (see prefix_search.h), of which
+  /// those hold whose registry holds value name of key.
   static WinePrefix FromEnvironment(const Text& key, const Text& name);
+  /// The prefix $WINEPREFIX names; nullopt when it is unset or empty.
+  static std::optional<WinePrefix> FromVariable();
+  /// Of candidates, the one ChoosePrefix takes by holds; else ~/.wine when it is among them;
+  /// else no prefix: one drive Z: at the host root.
+  static WinePrefix FromCandidates(const std::vector<PrefixCandidate>& candidates,
+                                   const std::function<bool(const PrefixCandidate&)>& holds);
   /// The prefix in folder prefix: each dosdevices/x: link is drive X:.
   static WinePrefix FromFolder(const std::string& prefix);
   /// No prefix: one drive Z: at the host root.
@@ -33,9 +40,9 @@ class WinePrefix {
 
   /// The prefix folder, empty without a prefix.
   const std::string& Folder() const { return folder_; }
-  /// How FromEnvironment chose it; kNone for one made otherwise.
+  /// How it was chosen; kNone for one made from a folder or none.
   Origin ChosenAs() const { return origin_; }
-  /// Who keeps the prefix, for one found by FromEnvironment: "Wine", "Steam", "Lutris"...
+  /// Who keeps the prefix, for a chosen one: "WINEPREFIX", "Wine", "Steam", "Lutris"...
   const std::string& Keeper() const { return keeper_; }
   /// Where the drives and the registry come from, for the user.
   SystemSource Description() const;
@@ -62,6 +69,8 @@ class WinePrefix {
   std::optional<Text> ToWindows(const std::string& hostPath) const;
 
  private:
+  /// The prefix in folder, chosen as origin says, kept by keeper.
+  static WinePrefix Chosen(const std::string& folder, Origin origin, const std::string& keeper);
   /// The host name that Windows name component reaches in host folder, or the name in UTF-8.
   std::string ResolveComponent(const std::string& folder, const Text& component,
                                const EntryNames* entries = nullptr) const;
