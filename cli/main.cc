@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -65,23 +64,12 @@ static int CloseStandardOutput(int status) {
   errno = 0;
   if (fclose(stdout) != 0 && (pending || errno != EBADF)) failed = true;
   int reason = errno;
-  if (!failed) return status;
-  if (!alreadyTold) {
-    std::cerr << "tarnoquell-scan: cannot write to standard output";
-    if (reason != 0) std::cerr << ": " << std::strerror(reason);
-    std::cerr << '\n';
-  }
-  return status == 0 ? 1 : status;
+  return failed ? OutputFailed(status, alreadyTold, reason, std::cerr) : status;
 }
 
 int main(int argc, char** argv) {
-  std::string error;
-  std::optional<ScanOptions> options =
-      ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
-    std::cerr << "tarnoquell-scan: " << error << '\n' << kScanUsage;
-    return kUsageError;
-  }
+  std::optional<ScanOptions> options = CommandLineOptions(argc, argv, std::cerr);
+  if (!options) return kUsageError;
   NoDialogs dialogs;
   // Help and version need no prefix, and no search of the home for one.
   bool scans = !options->help && !options->version;

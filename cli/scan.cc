@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -106,6 +107,23 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
     }
   }
   return options;
+}
+
+std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, std::ostream& err) {
+  std::string error;
+  std::optional<ScanOptions> options =
+      ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) err << kProgram << error << '\n' << kScanUsage;
+  return options;
+}
+
+int OutputFailed(int status, bool alreadyTold, int reason, std::ostream& err) {
+  if (!alreadyTold) {
+    err << kProgram << "cannot write to standard output";
+    if (reason != 0) err << ": " << std::strerror(reason);
+    err << '\n';
+  }
+  return std::max(status, 1);
 }
 
 bool IsWindowsPath(const std::string& path) {
@@ -502,9 +520,7 @@ void Scan::Print(std::ostream& out) const {
 // A report that did not reach its reader is a failure, whatever the savegames gave.
 static int Delivered(std::ostream& out, std::ostream& err, int status) {
   out.flush();
-  if (out) return status;
-  err << kProgram << "cannot write to standard output\n";
-  return std::max(status, 1);
+  return out ? status : OutputFailed(status, false, 0, err);
 }
 
 static const char* PresenceWord(EntryPresence presence) {

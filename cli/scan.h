@@ -45,6 +45,13 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
 /// The usage text.
 extern const char kScanUsage[];
 
+/// The options of a program's command line; nullopt after telling the usage error on err.
+std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, std::ostream& err);
+
+/// The exit status of a run of status whose standard output failed, for reason (an errno, 0
+/// when none is known): at least 1, and the failure told on err unless it was told already.
+int OutputFailed(int status, bool alreadyTold, int reason, std::ostream& err);
+
 /// The exit status of a run whose options or environment were wrong.
 inline constexpr int kUsageError = 2;
 

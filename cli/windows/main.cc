@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 
 #include "cli/scan.h"
@@ -26,24 +25,13 @@ static int CloseStandardOutput(int status) {
   errno = 0;
   bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
   int reason = errno;
-  if (!failed) return status;
-  if (!alreadyTold) {
-    std::cerr << "tarnoquell-scan: cannot write to standard output";
-    if (reason != 0) std::cerr << ": " << std::strerror(reason);
-    std::cerr << '\n';
-  }
-  return status == 0 ? 1 : status;
+  return failed ? OutputFailed(status, alreadyTold, reason, std::cerr) : status;
 }
 
 int main(int argc, char** argv) {
   WriteBinary();
-  std::string error;
-  std::optional<ScanOptions> options =
-      ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) {
-    std::cerr << "tarnoquell-scan: " << error << '\n' << kScanUsage;
-    return kUsageError;
-  }
+  std::optional<ScanOptions> options = CommandLineOptions(argc, argv, std::cerr);
+  if (!options) return kUsageError;
   if (options->prefixes && !options->help && !options->version) {
     std::cerr << "tarnoquell-scan: on Windows the registry and the drives are the system's own; "
                  "there is no Wine prefix to list\n";
