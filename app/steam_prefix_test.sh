@@ -45,20 +45,21 @@ env -u WINEPREFIX HOME="$home" "$scan" --prefixes >"$work/prefixes"
 printf 'used\tgame\tSteam\t%s\tC:\\\\Games\\\\ANNO1602\\\\\n' "$pfx" >"$work/wanted"
 cmp -s "$work/prefixes" "$work/wanted" || fail "--prefixes listed: $(cat "$work/prefixes")"
 
-# The window fills itself without asking for the folder: one window, titled when it is filled.
+# The window fills itself without asking for the folder: one window, titled when it is filled,
+# without a window manager and under one.
 cat >"$work/session" <<'SESSION'
 set -eu
 env -u WINEPREFIX HOME="$HOMEDIR" "$PROGRAM" &
 pid=$!
 window=$(timeout 10 xdotool search --sync --name "^Brannoc's Tarnoquell\$" | head -n 1)
-[ -n "$window" ] || { echo "FAIL: the window did not fill itself" >&2; kill "$pid"; exit 1; }
+[ -n "$window" ] || { echo "FAIL: the window did not fill itself${WM:+ under Openbox}" >&2; kill "$pid"; exit 1; }
 sleep 0.5
 windows=$(xdotool search --onlyvisible --name "^Brannoc's Tarnoquell\$" | wc -l)
 [ "$windows" -eq 1 ] || { echo "FAIL: $windows windows: a folder dialog came up" >&2; kill "$pid"; exit 1; }
 xdotool mousemove --window "$window" 229 196 click 1
 wait "$pid"
 SESSION
-HOMEDIR="$home" PROGRAM="$program" xvfb-run -a -s '-screen 0 1024x768x24' sh "$work/session" ||
+HOMEDIR="$home" PROGRAM="$program" "$root/scripts/virtual-screens" "$work/session" ||
   fail "the window over the Steam prefix"
 
 [ "$failures" -eq 0 ]

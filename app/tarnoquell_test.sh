@@ -21,24 +21,8 @@ grep -q "cannot open the X display" "$work/stderr" || {
 # "Form1") and "Close" ends it with 0: without a window manager, and under Openbox set to give a
 # new window no focus of its own.
 "$root/scripts/make-demo-prefix" "$build" "$work/prefix"
-cat >"$work/openbox.xml" <<'OPENBOX'
-<?xml version="1.0"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>no</focusNew></focus>
-</openbox_config>
-OPENBOX
 cat >"$work/session" <<'SESSION'
 set -eu
-if [ -n "$WM" ]; then
-  $WM 2>/dev/null &
-  tries=0
-  # Openbox's own windows, hidden, appear once it manages the screen.
-  until xdotool search --classname openbox >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { echo "FAIL: $WM did not start" >&2; exit 1; }
-    sleep 0.05
-  done
-fi
 cd "$WINEPREFIX/drive_c"
 "$PROGRAM" &
 pid=$!
@@ -53,8 +37,5 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: exit code $status after Close${WM:+ under Openbox}" >&2; exit 1; }
 SESSION
-for wm in "" "openbox --config-file $work/openbox.xml"; do
-  WM=$wm PROGRAM=$program WINEPREFIX="$work/prefix" \
-    xvfb-run -a -s '-screen 0 1024x768x24' sh "$work/session"
-done
+PROGRAM=$program WINEPREFIX="$work/prefix" "$root/scripts/virtual-screens" "$work/session"
 echo "1 passed, 0 failed"

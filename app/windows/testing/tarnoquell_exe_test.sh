@@ -22,23 +22,8 @@ mines=$(grep 'lastgame.gam' "$work/generated" | cut -f2)
 # A wineserver started without a display would keep its desktop without one.
 "$wineserver" -w
 
-cat >"$work/openbox.xml" <<'OPENBOX'
-<?xml version="1.0"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>no</focusNew></focus>
-</openbox_config>
-OPENBOX
 cat >"$work/session" <<'SESSION'
 set -eu
-if [ -n "$WM" ]; then
-  $WM 2>/dev/null &
-  tries=0
-  until xdotool search --classname openbox >/dev/null 2>&1; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || { echo "FAIL: $WM did not start" >&2; exit 1; }
-    sleep 0.05
-  done
-fi
 # Started in another folder than the savegames', so the folder list moves there.
 cd "$WINEPREFIX/drive_c"
 "$WINE" "$PROGRAM" </dev/null >"$WORK/program.log" 2>&1 &
@@ -63,8 +48,6 @@ wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Close"
 "$WINESERVER" -w
 SESSION
-for wm in "" "openbox --config-file $work/openbox.xml"; do
-  WM=$wm PROGRAM=$program PROBE=$probe WORK=$work MINES=$mines WINE=$wine WINESERVER=$wineserver \
-    xvfb-run -a -s '-screen 0 1024x768x24' sh "$work/session"
-done
+PROGRAM=$program PROBE=$probe WORK=$work MINES=$mines WINE=$wine WINESERVER=$wineserver \
+  "$root/scripts/virtual-screens" "$work/session"
 echo "tarnoquell.exe filled itself with lastgame.gam's $mines ore mines and closed, twice"
