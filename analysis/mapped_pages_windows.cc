@@ -1,8 +1,6 @@
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include "analysis/mapped_pages.h"
+
+#include <windows.h>
 
 // Large pages need a privilege an ordinary user lacks, so these are plain committed pages,
 // which come zeroed.

@@ -1,10 +1,8 @@
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
+#include "platform/testing/guarded_bytes.h"
+
 #include <windows.h>
 
 #include <cstring>
-
-#include "platform/testing/guarded_bytes.h"
 
 GuardedBytes::GuardedBytes(const std::string& bytes, Side side) : size_(bytes.size()) {
   SYSTEM_INFO system;

@@ -1,9 +1,5 @@
 #include "platform/windows/windows_dialogs.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
 #include <gtest/gtest.h>
 #include <windows.h>
 // windows.h first: the shell's headers build on it.

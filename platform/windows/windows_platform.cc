@@ -1,5 +1,3 @@
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include "platform/windows/windows_platform.h"
 
 #include <windows.h>

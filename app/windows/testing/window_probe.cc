@@ -5,8 +5,6 @@
 //
 // Another process's controls answer the wide messages faithfully, where Wine hands the ANSI
 // ones back in UTF-16, so everything is read wide.
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <cstdio>
