@@ -38,18 +38,6 @@ std::string AnsiToUtf8(std::string_view ansi) {
   if (IsAscii(ansi)) return std::string(ansi);
   std::string utf8;
   utf8.reserve(ansi.size() * 3);
-  for (char c : ansi) {
-    char16_t unit = Windows1252ToUnicode(static_cast<unsigned char>(c));
-    if (unit < 0x80) {
-      utf8 += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (unit >> 6));
-      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (unit >> 12));
-      utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
+  for (char c : ansi) AppendUtf8(utf8, Windows1252ToUnicode(static_cast<unsigned char>(c)));
   return utf8;
 }
