@@ -176,11 +176,19 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+size_t TrailingBackslashes(std::string_view text) {
+  size_t last = text.find_last_not_of('\\');
+  return last == std::string_view::npos ? text.size() : text.size() - last - 1;
+}
+
 // A scalar's lines joined as YAML folds them: one line break becomes a space, each further one
 // in a row stays a line break; the spaces around a break go. In a double-quoted scalar a
-// backslash that ends a line joins the next without anything between.
+// backslash that ends a line joins the next without anything between; whether the last
+// backslash escapes the break depends on the whole run of them, which joined lines continue, so
+// the run is counted as it grows rather than again for each line.
 std::string Fold(const std::vector<std::string_view>& parts, bool doubleQuoted) {
   std::string folded(parts.empty() ? std::string_view() : parts[0]);
+  size_t trailing = TrailingBackslashes(folded);
   size_t breaks = 0;
   for (size_t i = 1; i < parts.size(); ++i) {
     std::string_view part = TrimSpaces(parts[i]);
@@ -188,13 +196,14 @@ std::string Fold(const std::vector<std::string_view>& parts, bool doubleQuoted) 
       ++breaks;
       continue;
     }
-    size_t slashes = 0;
-    while (slashes < folded.size() && folded[folded.size() - 1 - slashes] == '\\') ++slashes;
-    if (doubleQuoted && breaks == 0 && slashes % 2 == 1) {
+    size_t run = TrailingBackslashes(part);
+    if (doubleQuoted && breaks == 0 && trailing % 2 == 1) {
       folded.pop_back();
+      trailing = run == part.size() ? trailing - 1 + run : run;
     } else {
       while (!folded.empty() && (folded.back() == ' ' || folded.back() == '\t')) folded.pop_back();
       folded += breaks == 0 ? std::string(" ") : std::string(breaks, '\n');
+      trailing = run;
     }
     folded += part;
     breaks = 0;

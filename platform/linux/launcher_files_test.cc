@@ -94,6 +94,15 @@ TEST(LutrisGamePrefix, ReadsThePrefixOfTheGameSection) {
   for (const YamlCase& c : cases) EXPECT_EQ(LutrisGamePrefix(c.yaml), c.prefix) << c.what;
 }
 
+// Lines that each end in an escaping backslash continue one run of backslashes: a file of them
+// must take no longer than reading it.
+TEST(LutrisGamePrefix, JoinsEscapedLineBreaksInLinearTime) {
+  std::string yaml = "game:\n  prefix: \"/a";
+  for (int i = 0; i < 200000; ++i) yaml += "\\\\\\\n   ";
+  EXPECT_EQ(LutrisGamePrefix(yaml), std::nullopt);
+  EXPECT_EQ(LutrisGamePrefix("game:\n  prefix: \"/a\\\\\\\n    \\\\\\\n    b\"\n"), "/a\\\\b");
+}
+
 TEST(HeroicWinePrefixes, ReadsEachGamesPrefix) {
   const FoldersCase cases[] = {
       {"as Heroic writes it",
