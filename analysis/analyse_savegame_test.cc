@@ -3,7 +3,6 @@
 #include "analysis/analyse_savegame.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/memory_file.h"
-#include "platform/testing/scripted_dialogs.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"
 
@@ -15,9 +14,7 @@ class AnalyseSavegameTest : public testing::Test {
     return {AnalyseSavegame(platform, folderPrefix, fileName).line};
   }
 
-  ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
+  FakePlatform platform;
   Text folderPrefix = "C:\\Spiel\\savegame\\";
 };
 

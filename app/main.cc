@@ -3,9 +3,8 @@
 #include <cstdlib>
 
 #include "location/install_dir.h"
-#include "platform/fltk/fltk_dialogs.h"
 #include "platform/linux/linux_platform.h"
-#include "platform/platform.h"
+#include "widgets/fltk/fltk_dialogs.h"
 #include "widgets/tapplication.h"
 #include "window/start_up.h"
 
@@ -30,9 +29,11 @@ int main() {
     return 1;
   }
 
-  TApplication application;
-  FltkDialogs dialogs([&application] { return application.Title; });
-  LinuxPlatform linuxPlatform(WinePrefix::FromEnvironment(kGameKey, kInstallDirValue), dialogs);
-  ScopedPlatform installed(linuxPlatform);
-  return RunProgram(application, dialogs);
+  // The boxes are titled with the application's title as it reads when they open.
+  struct Program {
+    LinuxPlatform platform{WinePrefix::FromEnvironment(kGameKey, kInstallDirValue)};
+    FltkDialogs dialogs{platform, [this] { return application.Title; }};
+    TApplication application{platform, dialogs};
+  } program;
+  return RunProgram(program.application);
 }

@@ -192,10 +192,10 @@ TestPrefix& SavegameFolder() {
 }
 
 void AnalyseFile(benchmark::State& state) {
-  SavegameFolder().Start();
+  Platform& platform = SavegameFolder().Start();
   Text name =
       state.range(0) < 0 ? "generated.gam" : "crafted" + std::to_string(state.range(0)) + ".gam";
-  for (auto _ : state) benchmark::DoNotOptimize(AnalyseSavegame(ThePlatform(), "C:\\", name));
+  for (auto _ : state) benchmark::DoNotOptimize(AnalyseSavegame(platform, "C:\\", name));
   state.SetLabel(name);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kCraftedSize));
 }

@@ -60,9 +60,9 @@ TestPrefix& Folders() {
 }
 
 void BM_ListSavegames(benchmark::State& state) {
-  Folders();
+  Platform& platform = Folders().platform();
   for (auto _ : state) {
-    TStringList list = ListSavegames(ThePlatform(), "C:\\SAVEGAME").names;
+    TStringList list = ListSavegames(platform, "C:\\SAVEGAME").names;
     benchmark::DoNotOptimize(list.Count());
   }
 }
@@ -83,8 +83,7 @@ BENCHMARK(BM_BareReaddir)->Unit(benchmark::kMillisecond);
 // What the window does with a folder: list it, then open each savegame and look for the name
 // table beside it. Items are savegames, so that folders of different sizes compare per name.
 void ListAndOpen(benchmark::State& state, const Text& folder) {
-  Folders();
-  Platform& platform = ThePlatform();
+  Platform& platform = Folders().platform();
   size_t savegames = 0;
   for (auto _ : state) {
     SavegameListing listing = ListSavegames(platform, folder);

@@ -7,7 +7,6 @@
 
 #include "naming/display_name.h"
 #include "platform/testing/fake_platform.h"
-#include "platform/testing/scripted_dialogs.h"
 
 namespace {
 
@@ -25,9 +24,7 @@ std::string NameTable(int count) {
 
 /// Looks fileName up in a table of state.range(0) entries; found tells whether it has a name there.
 void LookUp(benchmark::State& state, const Text& fileName, bool found) {
-  ScriptedDialogs dialogs;
-  FakePlatform platform(dialogs);
-  ScopedPlatform installed(platform);
+  FakePlatform platform;
   std::string table = NameTable(static_cast<int>(state.range(0)));
   platform.AddFile("C:\\Game.dat", table);
   if ((SavegameDisplayName(platform, "", fileName) != fileName) != found)

@@ -102,7 +102,8 @@ void ScanFolder(benchmark::State& state) {
   DiscardingBuffer discarded;
   std::ostream out(&discarded), err(&discarded);
   for (auto _ : state)
-    if (RunScan(options, platform, out, err) != 0) state.SkipWithError("the scan failed");
+    if (RunScan(options, platform, Prefix().dialogs, out, err) != 0)
+      state.SkipWithError("the scan failed");
   state.SetBytesProcessed(state.iterations() * kSavegames * static_cast<int64_t>(kSavegameSize));
 }
 BENCHMARK(ScanFolder)

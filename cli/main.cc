@@ -70,7 +70,6 @@ static int CloseStandardOutput(int status) {
 int main(int argc, char** argv) {
   std::optional<ScanOptions> options = CommandLineOptions(argc, argv, std::cerr);
   if (!options) return kUsageError;
-  NoDialogs dialogs;
   // Help and version need no prefix, and no search of the home for one.
   bool scans = !options->help && !options->version;
   if (scans && options->prefixes)
@@ -82,8 +81,8 @@ int main(int argc, char** argv) {
   // shell's; relative host paths on the command line still mean the shell's folder.
   std::error_code noFolder;
   std::filesystem::path shellFolder = std::filesystem::current_path(noFolder);
-  LinuxPlatform platform(std::move(prefix), dialogs);
+  LinuxPlatform platform(std::move(prefix));
+  NoDialogs dialogs;
   if (!noFolder) std::filesystem::current_path(shellFolder, noFolder);
-  ScopedPlatform installed(platform);
-  return CloseStandardOutput(RunScan(*options, platform, std::cout, std::cerr));
+  return CloseStandardOutput(RunScan(*options, platform, dialogs, std::cout, std::cerr));
 }

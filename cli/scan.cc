@@ -147,8 +147,8 @@ struct Entry {
 /// The savegames of one run and how they are told.
 class Scan {
  public:
-  Scan(const ScanOptions& options, Platform& platform, std::ostream& err)
-      : options_(options), platform_(platform), err_(err) {}
+  Scan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, std::ostream& err)
+      : options_(options), platform_(platform), dialogs_(dialogs), err_(err) {}
 
   bool ReadNamesFile();
   bool AddPath(const std::string& path);
@@ -172,6 +172,7 @@ class Scan {
 
   const ScanOptions& options_;
   Platform& platform_;
+  Dialogs& dialogs_;
   std::ostream& err_;
   std::vector<Entry> entries_;
   std::optional<Text> namesTable_;
@@ -395,7 +396,7 @@ bool Scan::AddPath(const std::string& path) {
 
 // As at the window's start, but nobody is there to answer a dialog.
 bool Scan::AddDefaultFolder() {
-  Text folder = FindSavegameDir(platform_);
+  Text folder = FindSavegameDir(platform_, dialogs_);
   if (folder.empty()) {
     err_ << "Cannot find your 1602 installation directory\n";
     return false;
@@ -545,7 +546,8 @@ int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, st
   return Delivered(out, err, 0);
 }
 
-int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, std::ostream& err) {
+int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, std::ostream& out,
+            std::ostream& err) {
   if (options.help) {
     out << kScanUsage;
     return Delivered(out, err, 0);
@@ -556,7 +558,7 @@ int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, s
   }
   if (SystemSource source = platform.Source(); options.verbose && !source.what.empty())
     err << kProgram << Shown(source.what) << ": " << Shown(source.where) << '\n';
-  Scan scan(options, platform, err);
+  Scan scan(options, platform, dialogs, err);
   bool found = true;
   try {
     if (!scan.ReadNamesFile()) return kUsageError;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dialogs.h"
 #include "core/text.h"
 #include "platform/platform.h"
 
@@ -75,7 +76,9 @@ struct PrefixLine {
 /// Lists prefixes, one line each, on out. Returns the exit status: 0, or 1 when out failed.
 int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, std::ostream& err);
 
-/// Reports every savegame options name on out; problems go to err. Returns the exit status:
+/// Reports every savegame options name on out; problems go to err, and dialogs answer where the
+/// game's folder is asked for. Returns the exit status:
 /// 0 when every savegame was read and out took the report, 1 when one was not, none was found
 /// or out failed, kUsageError when the --names file cannot be read.
-int RunScan(const ScanOptions& options, Platform& platform, std::ostream& out, std::ostream& err);
+int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, std::ostream& out,
+            std::ostream& err);

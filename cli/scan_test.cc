@@ -35,7 +35,7 @@ class CountingPlatform : public FakePlatform {
 /// A game installed on the fake platform, and what one scan of it printed.
 struct ScanRun {
   ScriptedDialogs dialogs;
-  CountingPlatform platform{dialogs};
+  CountingPlatform platform;
   std::ostringstream out;
   std::ostringstream err;
   int64_t mines01 = 0;
@@ -53,7 +53,7 @@ struct ScanRun {
     std::string error;
     std::optional<ScanOptions> options = ParseScanOptions(args, error);
     EXPECT_TRUE(options) << error;
-    return RunScan(*options, platform, out, err);
+    return RunScan(*options, platform, dialogs, out, err);
   }
   static std::string Savegames() { return kSavegames; }
 };
@@ -224,7 +224,8 @@ TEST(Scan, AReportThatCannotBeWrittenFails) {
     FailingBuffer failing;
     std::ostream out(&failing);
     std::string error;
-    EXPECT_EQ(RunScan(*ParseScanOptions(args, error), run.platform, out, run.err), 1) << args[0];
+    EXPECT_EQ(RunScan(*ParseScanOptions(args, error), run.platform, run.dialogs, out, run.err), 1)
+        << args[0];
     EXPECT_EQ(run.err.str(), "tarnoquell-scan: cannot write to standard output\n") << args[0];
   }
 }

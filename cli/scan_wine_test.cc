@@ -35,7 +35,7 @@ struct WineScanRun {
     ScanOptions options;
     options.json = json;
     options.paths = std::move(paths);
-    return RunScan(options, prefix.Start(currentDir), out, err);
+    return RunScan(options, prefix.Start(currentDir), prefix.dialogs, out, err);
   }
 };
 
@@ -214,7 +214,7 @@ TEST(ScanOnWine, ThreadsGiveTheReportOfOne) {
     options.json = true;
     options.jobs = static_cast<unsigned>(jobs);
     options.paths = {"C:\\Games\\ANNO1602\\SAVEGAME"};
-    EXPECT_EQ(RunScan(options, run.prefix.Start(), run.out, run.err), 1);
+    EXPECT_EQ(RunScan(options, run.prefix.Start(), run.prefix.dialogs, run.out, run.err), 1);
     reports[jobs == 4] = run.out.str();
   }
   EXPECT_EQ(reports[1], reports[0]);

@@ -14,7 +14,6 @@
 #include "analysis/reference_walk.h"
 #include "analysis/simd/fast_count.h"
 #include "platform/testing/fake_platform.h"
-#include "platform/testing/scripted_dialogs.h"
 
 namespace {
 
@@ -35,9 +34,7 @@ bool SameIslands(const std::vector<IslandReport>& islands,
 }
 
 Text ReportLine(const uint8_t* data, size_t size) {
-  ScriptedDialogs dialogs;
-  FakePlatform platform(dialogs);
-  ScopedPlatform scoped(platform);
+  FakePlatform platform;
   platform.AddFile("C:\\fuzz.gam", std::string(reinterpret_cast<const char*>(data), size));
   return AnalyseSavegame(platform, "C:\\", "fuzz.gam").line;
 }

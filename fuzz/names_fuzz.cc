@@ -10,7 +10,6 @@
 #include "naming/text_file_stream.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/memory_file.h"
-#include "platform/testing/scripted_dialogs.h"
 
 namespace {
 
@@ -57,9 +56,7 @@ Input Split(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static ScriptedDialogs dialogs;
-  static FakePlatform platform(dialogs);
-  SetPlatform(&platform);
+  static FakePlatform platform;
   Input input = Split(data, size);
 
   std::string expected = ExpectedTableText(input.table);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "platform/linux/registry_file.h"
+#include "platform/platform.h"
 
 namespace {
 

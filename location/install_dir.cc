@@ -2,6 +2,7 @@
 // and the user is asked last.
 #include "location/install_dir.h"
 
+#include "core/dialogs.h"
 #include "platform/platform.h"
 
 static const char kSavegameFolder[] = "\\savegame";
@@ -13,7 +14,7 @@ static bool HasSavegameFolder(Platform& platform, const Text& folder) {
   return platform.DirectoryExists(folder + kSavegameFolder);
 }
 
-Text FindInstallDir(Platform& platform) {
+Text FindInstallDir(Platform& platform, Dialogs& dialogs) {
   if (std::optional<Text> candidate = platform.ReadRegistryString(kGameKey, kInstallDirValue)) {
     // Windows-1252 has no double-byte characters, so a final backslash is always a separator.
     if (EndsWith(*candidate, "\\")) candidate->pop_back();
@@ -21,13 +22,13 @@ Text FindInstallDir(Platform& platform) {
     *candidate += kFallbackFolder;
     if (HasSavegameFolder(platform, *candidate)) return *candidate;
   }
-  std::optional<Text> chosen = platform.dialogs().BrowseForFolder(kPrompt);
+  std::optional<Text> chosen = dialogs.BrowseForFolder(kPrompt);
   if (chosen && platform.DirectoryExists(*chosen)) return *chosen;
-  platform.dialogs().ShowMessage(kNotFound);
+  dialogs.ShowMessage(kNotFound);
   return Text();
 }
 
-Text FindSavegameDir(Platform& platform) {
-  Text folder = FindInstallDir(platform) + kSavegameFolder;
+Text FindSavegameDir(Platform& platform, Dialogs& dialogs) {
+  Text folder = FindInstallDir(platform, dialogs) + kSavegameFolder;
   return platform.DirectoryExists(folder) ? folder : Text();
 }

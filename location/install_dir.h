@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 
+class Dialogs;
 class Platform;
 
 /// The game's registry key below HKEY_CURRENT_USER.
@@ -10,7 +11,7 @@ inline constexpr char kGameKey[] = "Software\\ANNO1602";
 inline constexpr char kInstallDirValue[] = "INSTALL_DIR";
 
 /// The game's installation folder from the registry, its fallback below, or the folder dialog;
-/// empty when none is found, after telling the user. May raise EPlatformError.
-Text FindInstallDir(Platform& platform);
+/// empty when none is found, after telling the user through dialogs. May raise EPlatformError.
+Text FindInstallDir(Platform& platform, Dialogs& dialogs);
 /// The installation folder's savegame folder when it exists, or empty.
-Text FindSavegameDir(Platform& platform);
+Text FindSavegameDir(Platform& platform, Dialogs& dialogs);

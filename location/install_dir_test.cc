@@ -76,7 +76,7 @@ TEST(FindInstallDir, SearchesRegistryThenFallbackThenDialog) {
     prefix.WriteGameKey(search.valueLines ? search.valueLines : "");
     for (const char* folder : search.folders) prefix.AddFolder(folder);
     prefix.Start();
-    EXPECT_EQ(FindInstallDir(ThePlatform()), search.expected);
+    EXPECT_EQ(FindInstallDir(prefix.platform(), prefix.dialogs), search.expected);
     EXPECT_EQ(prefix.dialogs.shown, search.shown);
   }
 }
@@ -92,7 +92,7 @@ TEST(FindInstallDir, RegistryErrorsPassThroughWithoutDialogs) {
     prefix.WriteGameKey(line);
     prefix.Start();
     try {
-      FindSavegameDir(ThePlatform());
+      FindSavegameDir(prefix.platform(), prefix.dialogs);
       ADD_FAILURE() << "no error for " << line;
     } catch (const EPlatformError& error) {
       EXPECT_EQ(error.message, message);
@@ -107,9 +107,9 @@ TEST(FindInstallDir, DialogAnswerDecides) {
   prefix.LinkDrive('d', "drive_d");
   prefix.Start();
   prefix.dialogs.folderAnswers = {Text("D:\\"), Text("D:\\Missing"), Text("D:\\Spiele")};
-  EXPECT_EQ(FindInstallDir(ThePlatform()), "D:\\");
-  EXPECT_EQ(FindInstallDir(ThePlatform()), "");
-  EXPECT_EQ(FindInstallDir(ThePlatform()), "D:\\Spiele");
+  EXPECT_EQ(FindInstallDir(prefix.platform(), prefix.dialogs), "D:\\");
+  EXPECT_EQ(FindInstallDir(prefix.platform(), prefix.dialogs), "");
+  EXPECT_EQ(FindInstallDir(prefix.platform(), prefix.dialogs), "D:\\Spiele");
   EXPECT_EQ(prefix.dialogs.shown, (std::vector<Text>{kBrowse, kBrowse, kNotFound, kBrowse}));
 }
 
@@ -118,23 +118,23 @@ TEST(FindSavegameDir, AppendsSavegameWhenItExists) {
   prefix.AddFolder("drive_c/Games/ANNO1602/Savegame");
   prefix.WriteGameKey("\"INSTALL_DIR\"=\"C:\\\\Games\\\\ANNO1602\"");
   prefix.Start();
-  EXPECT_EQ(FindSavegameDir(ThePlatform()), "C:\\Games\\ANNO1602\\savegame");
+  EXPECT_EQ(FindSavegameDir(prefix.platform(), prefix.dialogs), "C:\\Games\\ANNO1602\\savegame");
 }
 
 TEST(FindSavegameDir, EmptyInstallDirTestsSavegameAtTheRoot) {
   TestPrefix prefix;
   prefix.AddFolder("drive_c/savegame");
   prefix.Start("C:\\");
-  EXPECT_EQ(FindSavegameDir(ThePlatform()), "\\savegame");
+  EXPECT_EQ(FindSavegameDir(prefix.platform(), prefix.dialogs), "\\savegame");
   prefix.dialogs.shown.clear();
   std::filesystem::remove(prefix.Path("drive_c/savegame"));
-  EXPECT_EQ(FindSavegameDir(ThePlatform()), "");
+  EXPECT_EQ(FindSavegameDir(prefix.platform(), prefix.dialogs), "");
 }
 
 TEST(FindSavegameDir, AsksAgainOnEveryCall) {
   TestPrefix prefix;
   prefix.Start();
-  FindSavegameDir(ThePlatform());
-  FindSavegameDir(ThePlatform());
+  FindSavegameDir(prefix.platform(), prefix.dialogs);
+  FindSavegameDir(prefix.platform(), prefix.dialogs);
   EXPECT_EQ(prefix.dialogs.shown, (std::vector<Text>{kBrowse, kNotFound, kBrowse, kNotFound}));
 }

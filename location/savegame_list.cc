@@ -16,13 +16,6 @@ static bool IsSavegameName(const Text& name) {
   return name.size() >= 4 && (EndsWith(name, ".gam") || EndsWith(name, ".GAM"));
 }
 
-Text ParentFolder(Text folder) {
-  while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
-  size_t slash = folder.rfind('\\');
-  if (slash == Text::npos) return folder.size() == 2 && folder[1] == ':' ? folder : ".";
-  return folder.substr(0, slash);
-}
-
 // Sorting once with cached keys keeps big folders fast; the stable sort keeps the first of
 // equal names in listing order, as inserting them one by one would.
 static std::vector<Text> SortedUnique(Platform& platform, std::vector<Text> names) {

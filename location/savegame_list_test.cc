@@ -4,11 +4,10 @@
 #include "location/savegame_list.h"
 #include "platform/platform.h"
 #include "platform/testing/fake_platform.h"
-#include "platform/testing/scripted_dialogs.h"
 #include "platform/testing/test_prefix.h"
 
-static std::vector<Text> Listed(const Text& folder) {
-  return ListSavegames(ThePlatform(), folder).names.Lines();
+static std::vector<Text> Listed(Platform& platform, const Text& folder) {
+  return ListSavegames(platform, folder).names.Lines();
 }
 
 TEST(ListSavegames, KeepsOnlyExactGamEndingsInNameOrder) {
@@ -18,7 +17,7 @@ TEST(ListSavegames, KeepsOnlyExactGamEndingsInNameOrder) {
     prefix.AddFile(std::string("drive_c/S/") + name, "");
   prefix.AddFolder("drive_c/S/folder.gam");
   prefix.Start();
-  std::vector<Text> names = Listed("C:\\S");
+  std::vector<Text> names = Listed(prefix.platform(), "C:\\S");
   ASSERT_EQ(names.size(), 6u);
   EXPECT_EQ(names[0], ".gam");
   EXPECT_EQ(names[1], ".hidden.gam");
@@ -35,7 +34,7 @@ TEST(ListSavegames, KeepsTheFirstOfNamesEqualIgnoringCase) {
   LinuxPlatform& platform = prefix.Start();
   std::vector<Text> yielded = platform.ListFolder("C:\\S\\*.*");
   std::erase_if(yielded, [](const Text& name) { return name.size() < 4; });
-  EXPECT_EQ(Listed("C:\\S"), std::vector<Text>{yielded.front()});
+  EXPECT_EQ(Listed(prefix.platform(), "C:\\S"), std::vector<Text>{yielded.front()});
 }
 
 // Building the name comparison costs a short run more than reading a savegame; a folder of one
@@ -54,8 +53,7 @@ TEST(ListSavegames, ComparesNamesOnlyWhenThereIsMoreThanOne) {
     }
     int comparisons = 0;
   };
-  ScriptedDialogs dialogs;
-  CountingPlatform platform(dialogs);
+  CountingPlatform platform;
   for (const char* file : {"C:\\One\\game01.gam", "C:\\One\\readme.txt", "C:\\One\\Game.dat",
                            "C:\\Two\\b.gam", "C:\\Two\\a.gam"})
     platform.AddFile(file, "");
@@ -72,7 +70,7 @@ TEST(ListSavegames, SortsInTheWindowsNameOrder) {
                            "a_b.gam", "ab.gam", "\xC3\xA4.gam", "10.gam", "9.gam"})
     prefix.AddFile(std::string("drive_c/S/") + name, "");
   prefix.Start();
-  EXPECT_EQ(Listed("C:\\S\\"),
+  EXPECT_EQ(Listed(prefix.platform(), "C:\\S\\"),
             (std::vector<Text>{"10.gam", "9.gam", "\xE4.gam", "a_b.gam", "ab.gam", "coop.gam",
                                "co-op.gam", "game10.gam", "game2.gam", "lastgame.gam"}));
 }
@@ -100,7 +98,7 @@ TEST(ListSavegames, SetsPrefixAndNameTableFolderEvenWhenNothingIsListed) {
   prefix.Start("C:\\Games");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
-    SavegameListing listing = ListSavegames(ThePlatform(), c.folder);
+    SavegameListing listing = ListSavegames(prefix.platform(), c.folder);
     EXPECT_EQ(listing.names.Count(), static_cast<int>(c.count));
     EXPECT_EQ(listing.folderPrefix, c.prefix);
     EXPECT_EQ(listing.nameTableDir, c.nameTableDir);
@@ -112,7 +110,7 @@ TEST(ListSavegames, FindsLastgameIgnoringCase) {
   prefix.AddFile("drive_c/S/a.gam", "");
   prefix.AddFile("drive_c/S/LASTGAME.GAM", "");
   prefix.Start();
-  TStringList list = ListSavegames(ThePlatform(), "C:\\S").names;
+  TStringList list = ListSavegames(prefix.platform(), "C:\\S").names;
   int index = -1;
   EXPECT_TRUE(list.Find("lastgame.gam", index));
   EXPECT_EQ(list[index], "LASTGAME.GAM");

@@ -3,7 +3,6 @@
 #include "naming/display_name.h"
 #include "naming/text_file_stream.h"
 #include "platform/testing/fake_platform.h"
-#include "platform/testing/scripted_dialogs.h"
 
 using namespace std::string_literals;
 
@@ -17,9 +16,7 @@ class DisplayName : public testing::Test {
     return SavegameDisplayName(platform, nameTableDir, fileName);
   }
 
-  ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform installed{platform};
+  FakePlatform platform;
   Text nameTableDir;
 };
 

@@ -48,18 +48,6 @@ struct SystemSource {
 /// What a registry holds of a value: no key, the key without the value, or the value.
 enum class EntryPresence { kNoKey, kKeyOnly, kValue };
 
-/// The modal boxes the program shows; each runs to its end before the call returns.
-class Dialogs {
- public:
-  virtual ~Dialogs() = default;
-  /// The folder dialog showing prompt; the chosen folder when the user confirmed one.
-  virtual std::optional<Text> BrowseForFolder(const Text& prompt) = 0;
-  /// A box with text and one OK button, titled with the application title.
-  virtual void ShowMessage(const Text& text) = 0;
-  /// The error box for an error of the platform's family.
-  virtual void ShowError(const Text& text) = 0;
-};
-
 /// The narrow operations the program asks of the system. Paths are Windows paths.
 class Platform {
  public:
@@ -111,24 +99,4 @@ class Platform {
   /// Where the drives and the registry come from, told to the user; empty where they are the
   /// system's own.
   virtual SystemSource Source() { return {}; }
-
-  /// The boxes to show to the user.
-  virtual Dialogs& dialogs() = 0;
-};
-
-/// The platform the program runs on.
-Platform& ThePlatform();
-/// Installs platform as the one ThePlatform gives; returns the one it replaces.
-Platform* SetPlatform(Platform* platform);
-
-/// Installs a platform for one scope, as tests do.
-class ScopedPlatform {
- public:
-  explicit ScopedPlatform(Platform& platform) : previous_(SetPlatform(&platform)) {}
-  ~ScopedPlatform() { SetPlatform(previous_); }
-  ScopedPlatform(const ScopedPlatform&) = delete;
-  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
-
- private:
-  Platform* previous_;
 };

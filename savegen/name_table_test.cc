@@ -4,7 +4,6 @@
 
 #include "naming/display_name.h"
 #include "platform/testing/fake_platform.h"
-#include "platform/testing/scripted_dialogs.h"
 
 TEST(NameTable, WritesSpielnameObjectWithCrLfLines) {
   EXPECT_EQ(NameTable({{0, "Merlin01"}, {12, "S\374d"}}),
@@ -21,8 +20,7 @@ TEST(NameTable, EveryNumberedSavegameFindsItsOwnName) {
       entries.push_back({number, DisplayName(seed, number)});
     std::string table = NameTable(entries);
     ASSERT_LE(table.size(), 4096u) << "the game reads no further";
-    ScriptedDialogs dialogs;
-    FakePlatform platform(dialogs);
+    FakePlatform platform;
     platform.AddFile("C:\\Anno\\Game.dat", table);
     for (const NameTableEntry& entry : entries)
       EXPECT_EQ(SavegameDisplayName(platform, "C:\\Anno", NumberedSavegameName(entry.number)),

@@ -4,8 +4,7 @@
 
 #include "platform/platform.h"
 
-std::vector<Text> SortedSubfolders(const Text& folder) {
-  Platform& platform = ThePlatform();
+std::vector<Text> SortedSubfolders(Platform& platform, const Text& folder) {
   std::vector<Text> names = platform.ListSubfolders(folder);
   std::sort(names.begin(), names.end(),
             [&platform](const Text& a, const Text& b) { return platform.CompareNames(a, b) < 0; });

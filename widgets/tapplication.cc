@@ -1,5 +1,6 @@
 #include "widgets/tapplication.h"
 
+#include "core/dialogs.h"
 #include "platform/platform.h"
 #include "widgets/tform.h"
 
@@ -13,6 +14,6 @@ void TApplication::HandleEvent(const std::function<void()>& action) {
   try {
     action();
   } catch (const EPlatformError& error) {
-    ThePlatform().dialogs().ShowError(error.message);
+    dialogs_.ShowError(error.message);
   }
 }

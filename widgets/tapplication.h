@@ -6,6 +6,8 @@
 
 #include "core/text.h"
 
+class Dialogs;
+class Platform;
 class TForm;
 
 /// The density in pixels per inch at which the forms' layouts are designed.
@@ -14,7 +16,8 @@ constexpr int kDesignPixelsPerInch = 96;
 /// The application object: its title, its forms, the event loop and the event dispatch.
 class TApplication {
  public:
-  TApplication() = default;
+  /// An application over the system's platform, telling the user through dialogs.
+  TApplication(Platform& platform, Dialogs& dialogs) : platform_(platform), dialogs_(dialogs) {}
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
@@ -31,6 +34,11 @@ class TApplication {
   /// Runs the handling of one user action; an EPlatformError ends it and shows the error box.
   void HandleEvent(const std::function<void()>& action);
 
+  /// The system the controls list, enter and read.
+  Platform& platform() const { return platform_; }
+  /// The boxes shown to the user, the error box of the event dispatch among them.
+  Dialogs& dialogs() const { return dialogs_; }
+
   /// The program's name, also the title of its message and error boxes.
   Text Title;
   TForm* MainForm = nullptr;
@@ -39,6 +47,8 @@ class TApplication {
   bool Terminated = false;
 
  private:
+  Platform& platform_;
+  Dialogs& dialogs_;
   // The forms are of the program's own classes; each is destroyed as what it was created.
   std::vector<std::unique_ptr<TForm, void (*)(TForm*)>> forms_;
 };

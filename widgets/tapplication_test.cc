@@ -19,9 +19,8 @@ class ClickForm : public TForm {
 
 struct ApplicationTest : testing::Test {
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
 };
 
 TEST_F(ApplicationTest, ThePlatformErrorEndsTheHandlerAndShowsTheErrorBox) {

@@ -19,9 +19,8 @@ struct ComboBoxTest : testing::Test {
   }
 
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
   TForm form{application};
   TComboBox combo{form};
   std::vector<Text> changes;

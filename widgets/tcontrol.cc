@@ -32,6 +32,8 @@ void TControl::ChangeScale(int multiplier, int divider) {
             MulDivRounded(Top + Height, multiplier, divider) - top);
 }
 
+Platform& TControl::platform() const { return Owner.Application.platform(); }
+
 void TControl::HandleUserAction(const std::function<void()>& action) const {
   Owner.Application.HandleEvent(action);
 }

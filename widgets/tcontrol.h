@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class Platform;
 class TForm;
 
 /// number * numerator / denominator rounded half away from zero, as Windows' MulDiv; -1 when
@@ -32,6 +33,8 @@ class TControl {
   std::function<void()> ViewChanged;
 
  protected:
+  /// The system of the owner's application.
+  Platform& platform() const;
   void Changed() const {
     if (ViewChanged) ViewChanged();
   }

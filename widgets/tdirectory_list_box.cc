@@ -12,13 +12,13 @@ static char LetterOfDrivePath(const Text& path) {
   return path.size() >= 2 && path[1] == ':' ? FileNameUpper(path[0]) : 0;
 }
 
-char DriveLetterOf(const Text& path) {
+char DriveLetterOf(const Text& path, const Text& currentDir) {
   bool onCurrentDrive = !path.empty() && path[0] == '\\' && !path.starts_with("\\\\");
-  return onCurrentDrive ? LetterOfDrivePath(ThePlatform().CurrentDir()) : LetterOfDrivePath(path);
+  return LetterOfDrivePath(onCurrentDrive ? currentDir : path);
 }
 
 TDirectoryListBox::TDirectoryListBox(TForm& owner)
-    : TControl(owner), directory_(ThePlatform().CurrentDir()) {
+    : TControl(owner), directory_(platform().CurrentDir()) {
   owner.Controls.emplace_back(this);
   BuildEntries();
 }
@@ -27,7 +27,7 @@ char TDirectoryListBox::Drive() const { return LetterOfDrivePath(directory_); }
 
 void TDirectoryListBox::SetDirectory(const Text& path) {
   if (path.empty() || SameFileName(path, directory_)) return;
-  char drive = DriveLetterOf(path);
+  char drive = DriveLetterOf(path, platform().CurrentDir());
   if (drive != Drive()) {
     settingDirectory_ = true;
     try {
@@ -46,7 +46,7 @@ void TDirectoryListBox::SetDrive(char letter) {
   // While a folder is being set, the drive selector merely follows it: the folder itself is
   // entered next, so the drive's own folder is neither entered nor shown.
   if (letter == 0 || letter == Drive() || settingDirectory_) return;
-  Enter(ThePlatform().DriveFolder(letter));
+  Enter(platform().DriveFolder(letter));
 }
 
 void TDirectoryListBox::UserOpen(int index) {
@@ -57,9 +57,9 @@ void TDirectoryListBox::UserOpen(int index) {
 }
 
 void TDirectoryListBox::Enter(const Text& folder) {
-  if (!ThePlatform().SetCurrentDir(folder))
+  if (!platform().SetCurrentDir(folder))
     throw EPlatformError("Cannot enter the folder " + folder + ".");
-  directory_ = ThePlatform().CurrentDir();
+  directory_ = platform().CurrentDir();
   BuildEntries();
   if (OnChange) OnChange();
 }
@@ -82,7 +82,7 @@ void TDirectoryListBox::BuildEntries() {
   }
   itemIndex_ = static_cast<int>(entries_.size()) - 1;
 
-  std::vector<Text> subfolders = SortedSubfolders(directory_);
+  std::vector<Text> subfolders = SortedSubfolders(platform(), directory_);
   Text prefix = directory_.ends_with('\\') ? directory_ : directory_ + '\\';
   int level = static_cast<int>(entries_.size());
   for (const Text& name : subfolders) entries_.push_back({name, prefix + name, level, false});

@@ -59,6 +59,6 @@ class TDirectoryListBox : public TControl {
   bool settingDirectory_ = false;
 };
 
-/// The upper-case drive letter of path; the current drive for a path that starts with a
+/// The upper-case drive letter of path; the drive of currentDir for a path that starts with a
 /// backslash; 0 for a path that names no drive.
-char DriveLetterOf(const Text& path);
+char DriveLetterOf(const Text& path, const Text& currentDir);

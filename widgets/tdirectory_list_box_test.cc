@@ -44,9 +44,8 @@ struct FolderListTest : testing::Test {
   }
 
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
   TForm form{application};
   std::vector<Text> log;
   std::unique_ptr<Controls> controls;
@@ -174,11 +173,10 @@ TEST_F(FolderListTest, AFolderWithoutADriveLetterLiesOnTheCurrentDrive) {
 
 TEST(DriveHint, TellsWhereTheSelectedDriveLiesAndWhereTheDrivesComeFrom) {
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
+  FakePlatform platform;
   platform.AddFolder("D:\\");
   platform.drives = {{'C', "", "/p/drive_c"}, {'D', "", ""}};
-  TApplication application;
+  TApplication application{platform, dialogs};
   TForm form{application};
   TDriveComboBox withoutSource(form);
   EXPECT_EQ(withoutSource.Hint(), "/p/drive_c");

@@ -5,9 +5,10 @@
 #include "widgets/tform.h"
 
 TDriveComboBox::TDriveComboBox(TForm& owner)
-    : TControl(owner), drives_(ThePlatform().Drives()), source_(ThePlatform().Source()) {
+    : TControl(owner), drives_(platform().Drives()), source_(platform().Source()) {
   owner.Controls.emplace_back(this);
-  drive_ = DriveLetterOf(ThePlatform().CurrentDir());
+  Text current = platform().CurrentDir();
+  drive_ = DriveLetterOf(current, current);
   for (size_t i = 0; i < drives_.size(); ++i)
     if (drives_[i].letter == drive_) itemIndex_ = static_cast<int>(i);
 }

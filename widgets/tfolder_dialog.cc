@@ -4,8 +4,9 @@
 #include "widgets/sorted_subfolders.h"
 #include "widgets/tdrive_combo_box.h"
 
-TFolderDialog::TFolderDialog(Text prompt) : prompt_(std::move(prompt)) {
-  for (const Drive& drive : ThePlatform().Drives()) {
+TFolderDialog::TFolderDialog(Platform& platform, Text prompt)
+    : platform_(platform), prompt_(std::move(prompt)) {
+  for (const Drive& drive : platform_.Drives()) {
     drives_.push_back(static_cast<int>(nodes_.size()));
     nodes_.push_back({DriveText(drive), Text{drive.letter, ':', '\\'}, -1, {}});
   }
@@ -16,7 +17,7 @@ bool TFolderDialog::MayHaveChildren(int node) const {
 }
 
 bool TFolderDialog::CanConfirm() const {
-  return Valid(selected_) && ThePlatform().DirectoryExists(nodes_[selected_].path);
+  return Valid(selected_) && platform_.DirectoryExists(nodes_[selected_].path);
 }
 
 void TFolderDialog::Select(int node) {
@@ -57,7 +58,7 @@ void TFolderDialog::ListChildren(int node) {
   Text path = nodes_[node].path;
   Text prefix = path.ends_with('\\') ? path : path + '\\';
   std::vector<int> children;
-  for (const Text& name : SortedSubfolders(path)) {
+  for (const Text& name : SortedSubfolders(platform_, path)) {
     children.push_back(static_cast<int>(nodes_.size()));
     nodes_.push_back({name, prefix + name, node, {}});
   }

@@ -6,6 +6,8 @@
 
 #include "core/text.h"
 
+class Platform;
+
 /// A folder in the folder dialog's tree: a drive at the top, or a subfolder below one.
 struct TFolderNode {
   /// What the tree shows: "C:" and the drive's description, or the folder's name.
@@ -26,8 +28,8 @@ struct TFolderNode {
 /// opens them. The user confirms a selected folder that exists, or cancels.
 class TFolderDialog {
  public:
-  /// Lists the drives; nothing is selected.
-  explicit TFolderDialog(Text prompt);
+  /// Lists platform's drives; nothing is selected.
+  TFolderDialog(Platform& platform, Text prompt);
   TFolderDialog(const TFolderDialog&) = delete;
   TFolderDialog& operator=(const TFolderDialog&) = delete;
 
@@ -66,6 +68,7 @@ class TFolderDialog {
   void ListChildren(int node);
   void Changed() const;
 
+  Platform& platform_;
   Text prompt_;
   std::vector<TFolderNode> nodes_;
   std::vector<int> drives_;

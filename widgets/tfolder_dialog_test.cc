@@ -47,14 +47,13 @@ struct FolderDialogTest : testing::Test {
 
   // Created once the platform is set up, as the dialog is when it opens.
   TFolderDialog& Make() {
-    dialog = std::make_unique<TFolderDialog>(kPrompt);
+    dialog = std::make_unique<TFolderDialog>(platform, kPrompt);
     dialog->ViewChanged = [this] { ++changes; };
     return *dialog;
   }
 
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
+  FakePlatform platform;
   std::unique_ptr<TFolderDialog> dialog;
   int changes = 0;
 };

@@ -12,9 +12,8 @@ namespace {
 
 struct FormTest : testing::Test {
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
   TForm& form = application.CreateForm<TForm>();
 };
 

@@ -1,17 +1,18 @@
 #include "window/start_up.h"
 
+#include "core/dialogs.h"
 #include "platform/platform.h"
 #include "widgets/tapplication.h"
 #include "window/tform1.h"
 
-int RunProgram(TApplication& application, Dialogs& dialogs) {
+int RunProgram(TApplication& application) {
   try {
     application.Initialize();
     application.Title = "Brannoc's Tarnoquell";
     Form1 = &application.CreateForm<TForm1>();
     application.Run();
   } catch (const EPlatformError& error) {
-    dialogs.ShowError(error.message);
+    application.dialogs().ShowError(error.message);
   }
   return 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-class Dialogs;
 class TApplication;
 
 /// The program's start-up and run: initialises the application, titles it, creates the main
 /// window Form1 and handles events until it closes. A platform error that escapes is shown in
-/// dialogs' error box. Returns the exit code, 0 on every path.
-int RunProgram(TApplication& application, Dialogs& dialogs);
+/// the application's error box. Returns the exit code, 0 on every path.
+int RunProgram(TApplication& application);

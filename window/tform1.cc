@@ -18,7 +18,7 @@ TForm1::TForm1(TApplication& owner)
       Button1(*this),
       SavegameName(*this) {
   Layout();
-  analyser = std::make_unique<Analyser>(this);
+  analyser = std::make_unique<Analyser>(this, owner.platform(), owner.dialogs());
   DriveComboBox1.SetDirList(&DirectoryListBox1);
 }
 
@@ -98,7 +98,7 @@ void TForm1::DirectoryListBox1Change() {
 void TForm1::Button1Click() { Close(); }
 
 void TForm1::ShowFolder(const Text& folder) {
-  if (!ThePlatform().DirectoryExists(folder)) return;
+  if (!Application.platform().DirectoryExists(folder)) return;
   DirectoryListBox1.SetDirectory(folder);
   // Normally on that drive already; after a drive that could not be entered, this brings the
   // selector back to the folder list's drive.

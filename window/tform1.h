@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "analyser/analyser.h"
 #include "core/string_list.h"
 #include "core/text.h"
 #include "widgets/tbutton.h"
@@ -12,6 +11,7 @@
 #include "widgets/tform.h"
 #include "widgets/tlabel.h"
 #include "widgets/tmemo.h"
+#include "window/analyser.h"
 
 class TApplication;
 

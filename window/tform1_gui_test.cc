@@ -20,7 +20,6 @@
 #include <optional>
 
 #include "location/install_dir.h"
-#include "platform/fltk/fltk_dialogs.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
@@ -30,6 +29,7 @@
 #include "widgets/fltk/combo_box_view.h"
 #include "widgets/fltk/directory_list_box_view.h"
 #include "widgets/fltk/drive_combo_box_view.h"
+#include "widgets/fltk/fltk_dialogs.h"
 #include "widgets/fltk/form_view.h"
 #include "widgets/fltk/label_view.h"
 #include "widgets/fltk/memo_view.h"
@@ -92,9 +92,10 @@ struct WindowTest : testing::Test {
   }
   // After the constructors, so that a derived fixture can add to the game first.
   void SetUp() override {
-    application.Initialize();
-    application.Title = "Brannoc's Tarnoquell";
-    Form1 = &application.CreateForm<TForm1>();
+    application = std::make_unique<TApplication>(*system, dialogs);
+    application->Initialize();
+    application->Title = "Brannoc's Tarnoquell";
+    Form1 = &application->CreateForm<TForm1>();
     view = std::make_unique<FormView>(*Form1);
     Form1->Show();
     EXPECT_TRUE(WaitFor([&] { return view->visible() && fl_xid(view.get()); }));
@@ -143,9 +144,10 @@ struct WindowTest : testing::Test {
   }
 
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  /// The platform the window stands on; a derived fixture may put another in its place.
+  Platform* system = &platform;
+  std::unique_ptr<TApplication> application;
   std::unique_ptr<FormView> view;
   ComboBoxView* combo = nullptr;
   MemoView* memo = nullptr;
@@ -224,18 +226,18 @@ TEST_F(WindowTest, EscapeKeepsTheWindowAndCloseEndsTheProgram) {
   Xdotool("key Escape");
   Fl::wait(0.2);
   EXPECT_TRUE(view->shown());
-  EXPECT_FALSE(application.Terminated);
+  EXPECT_FALSE(application->Terminated);
 
   ButtonView* close = Find<ButtonView>(*view);
   Xdotool("mousemove --window WINDOW " + std::to_string(close->x() + 10) + " " +
           std::to_string(close->y() + 10) + " click 1");
-  ASSERT_TRUE(WaitFor([&] { return application.Terminated; }));
+  ASSERT_TRUE(WaitFor([&] { return application->Terminated; }));
   EXPECT_FALSE(view->shown());
 }
 
 TEST_F(WindowTest, BoxesAreCentredTitledAndHandTheFocusBackWithoutActivatingAgain) {
   AwaitActivation();
-  FltkDialogs boxes([] { return Text("Brannoc's Tarnoquell f\xFCr Runde 1"); });
+  FltkDialogs boxes(platform, [] { return Text("Brannoc's Tarnoquell f\xFCr Runde 1"); });
   Form1->Memo1.Clear();
   struct Case {
     void (FltkDialogs::*show)(const Text&);
@@ -315,10 +317,10 @@ class SteamHome {
 
 // The window over the real platform, which finds the game in the Steam prefix by itself.
 struct WindowOverSteamTest : WindowTest {
+  WindowOverSteamTest() { system = &linux; }
   ~WindowOverSteamTest() override { view.reset(); }
   SteamHome home;
-  LinuxPlatform linux{WinePrefix::FromEnvironment(kGameKey, kInstallDirValue), dialogs};
-  ScopedPlatform scopedLinux{linux};
+  LinuxPlatform linux{WinePrefix::FromEnvironment(kGameKey, kInstallDirValue)};
 };
 
 TEST_F(WindowOverSteamTest, FillsItselfFromTheSteamPrefixAndNamesItOverTheDrives) {
@@ -339,7 +341,7 @@ struct WindowAt192DpiTest : WindowTest {
 };
 
 TEST_F(WindowAt192DpiTest, IsTwiceAsLargeWithTwiceTheFontAndFolderLinesTwiceAsHigh) {
-  EXPECT_EQ(application.PixelsPerInch, 192);
+  EXPECT_EQ(application->PixelsPerInch, 192);
   EXPECT_EQ(view->w(), 2 * 458);
   EXPECT_EQ(view->h(), 2 * 216);
   ButtonView* close = Find<ButtonView>(*view);
@@ -365,17 +367,20 @@ TEST(ScreenDensityTest, TheVariableOverridesAndARoughMeasureCountsAsTheNearestSt
     int pixelsPerInch;
   };
   // The virtual screen sets no Xft.dpi and reports 100 pixels per inch.
+  FakePlatform platform;
+  ScriptedDialogs dialogs;
   const Case cases[] = {{nullptr, 96}, {"120", 120},   {"143.6", 144}, {"", 96},
                         {"high", 96},  {"192dpi", 96}, {"0", 96},      {"100000", 96}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variable ? c.variable : "unset");
     c.variable ? setenv("TARNOQUELL_DPI", c.variable, 1) : unsetenv("TARNOQUELL_DPI");
-    TApplication application;
+    TApplication application{platform, dialogs};
     application.Initialize();
     EXPECT_EQ(application.PixelsPerInch, c.pixelsPerInch);
   }
   unsetenv("TARNOQUELL_DPI");
-  TApplication().Initialize();  // the design's scale again for the views of later tests
+  TApplication(platform, dialogs)
+      .Initialize();  // the design's scale again for the views of later tests
 }
 
 // Twenty-eight savegames: more than the opened drop-down list shows at once.

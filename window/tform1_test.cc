@@ -125,9 +125,8 @@ struct Game {
   }
 
   TitleNotingDialogs dialogs;
-  GamePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  GamePlatform platform;
+  TApplication application{platform, dialogs};
   std::map<Text, int64_t> mines;
 };
 

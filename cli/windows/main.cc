@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
                  "there is no Wine prefix to list\n";
     return CloseStandardOutput(PrintPrefixes({}, std::cout, std::cerr));
   }
+  WindowsPlatform platform;
   NoDialogs dialogs;
-  WindowsPlatform platform(dialogs);
-  ScopedPlatform installed(platform);
-  return CloseStandardOutput(RunScan(*options, platform, std::cout, std::cerr));
+  return CloseStandardOutput(RunScan(*options, platform, dialogs, std::cout, std::cerr));
 }

@@ -17,8 +17,7 @@
 #include "platform/linux/name_collator.h"
 #include "platform/linux/registry_file.h"
 
-LinuxPlatform::LinuxPlatform(WinePrefix prefix, Dialogs& dialogs)
-    : prefix_(std::move(prefix)), dialogs_(dialogs) {
+LinuxPlatform::LinuxPlatform(WinePrefix prefix) : prefix_(std::move(prefix)) {
   std::error_code error;
   std::optional<Text> here = WindowsPath(std::filesystem::current_path(error).string());
   if (!here || !SetCurrentDir(*here)) {

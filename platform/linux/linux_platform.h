@@ -10,7 +10,7 @@
 class LinuxPlatform : public Platform {
  public:
   /// Takes the current folder from the host's, when a drive holds it, else the first drive's root.
-  LinuxPlatform(WinePrefix prefix, Dialogs& dialogs);
+  explicit LinuxPlatform(WinePrefix prefix);
   ~LinuxPlatform() override;
 
   std::optional<Text> ReadRegistryString(const Text& key, const Text& name) override;
@@ -33,7 +33,6 @@ class LinuxPlatform : public Platform {
                                                       const std::vector<Text>& names) override;
   Text TextFromHost(const std::string& text) override;
   SystemSource Source() override { return prefix_.Description(); }
-  Dialogs& dialogs() override { return dialogs_; }
 
   /// The prefix the platform stands on.
   const WinePrefix& Prefix() const { return prefix_; }
@@ -45,6 +44,5 @@ class LinuxPlatform : public Platform {
 
  private:
   WinePrefix prefix_;
-  Dialogs& dialogs_;
   Text currentDir_;
 };

@@ -10,8 +10,6 @@
 /// Windows ignores it, and a path that starts with a backslash lies on the current drive.
 class FakePlatform : public Platform {
  public:
-  explicit FakePlatform(Dialogs& dialogs) : dialogs_(dialogs) {}
-
   /// Adds a file with contents; its folders come into being with it.
   void AddFile(const Text& path, std::string contents);
   /// Adds a folder and its parents.
@@ -52,7 +50,6 @@ class FakePlatform : public Platform {
   std::optional<std::string> PathOnHost(const Text& path) override;
   Text TextFromHost(const std::string& text) override { return text; }
   SystemSource Source() override { return source; }
-  Dialogs& dialogs() override { return dialogs_; }
 
   /// The key under which path is held: absolute, without trailing backslash, lower case.
   Text Key(const Text& path) const;
@@ -64,5 +61,4 @@ class FakePlatform : public Platform {
   };
   std::map<Text, File> files_;
   std::set<Text> folders_;
-  Dialogs& dialogs_;
 };

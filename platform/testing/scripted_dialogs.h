@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/platform.h"
+#include "core/dialogs.h"
 
 /// Dialogs for tests: answers come from a script, and every box shown is recorded in order.
 class ScriptedDialogs : public Dialogs {

@@ -18,7 +18,6 @@ TestPrefix::TestPrefix() {
 }
 
 TestPrefix::~TestPrefix() {
-  scope_.reset();
   platform_.reset();
   fs::current_path(previousDir_);
   std::error_code error;
@@ -48,9 +47,8 @@ void TestPrefix::WriteGameKey(const std::string& valueLines) {
 }
 
 LinuxPlatform& TestPrefix::Start(const Text& currentDir) {
-  scope_.reset();
-  platform_ = std::make_unique<LinuxPlatform>(WinePrefix::FromFolder(root_), dialogs);
+  platform_.reset();
+  platform_ = std::make_unique<LinuxPlatform>(WinePrefix::FromFolder(root_));
   platform_->SetCurrentDir(currentDir);
-  scope_ = std::make_unique<ScopedPlatform>(*platform_);
   return *platform_;
 }

@@ -5,8 +5,8 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 
-/// A real Wine prefix in a fresh temporary folder, with the platform over it installed for the
-/// test's scope. The process's current folder comes back when it ends.
+/// A real Wine prefix in a fresh temporary folder, with the platform over it. The process's
+/// current folder comes back when it ends.
 class TestPrefix {
  public:
   TestPrefix();
@@ -24,6 +24,8 @@ class TestPrefix {
   void WriteGameKey(const std::string& valueLines);
   /// Starts the platform over the prefix with current folder at; earlier ones are dropped.
   LinuxPlatform& Start(const Text& currentDir = "C:\\");
+  /// The platform the last Start made.
+  LinuxPlatform& platform() const { return *platform_; }
 
   ScriptedDialogs dialogs;
 
@@ -31,5 +33,4 @@ class TestPrefix {
   std::string root_;
   std::string previousDir_;
   std::unique_ptr<LinuxPlatform> platform_;
-  std::unique_ptr<ScopedPlatform> scope_;
 };

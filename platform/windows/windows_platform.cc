@@ -135,9 +135,7 @@ Text VolumeLabel(const Text& root) {
 
 }  // namespace
 
-WindowsPlatform::WindowsPlatform(Dialogs& dialogs) : dialogs_(dialogs) {
-  SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS);
-}
+WindowsPlatform::WindowsPlatform() { SetErrorMode(SetErrorMode(0) | SEM_FAILCRITICALERRORS); }
 
 std::optional<Text> WindowsPlatform::ReadRegistryString(const Text& key, const Text& name) {
   HKEY opened;

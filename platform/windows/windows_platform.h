@@ -8,7 +8,7 @@ class WindowsPlatform : public Platform {
  public:
   /// Keeps the system's "drive not ready" boxes away, as a drive that is not ready is an
   /// expected outcome of every folder operation.
-  explicit WindowsPlatform(Dialogs& dialogs);
+  WindowsPlatform();
 
   std::optional<Text> ReadRegistryString(const Text& key, const Text& name) override;
   bool DirectoryExists(const Text& path) override;
@@ -29,9 +29,4 @@ class WindowsPlatform : public Platform {
   std::optional<Text> PathFromHost(const std::string& hostPath) override;
   Text TextFromHost(const std::string& text) override { return text; }
   std::optional<std::string> PathOnHost(const Text& path) override { return PathFromHost(path); }
-
-  Dialogs& dialogs() override { return dialogs_; }
-
- private:
-  Dialogs& dialogs_;
 };

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/testing/reference_order.h"
-#include "platform/testing/scripted_dialogs.h"
 #include "platform/windows/windows_platform.h"
 
 namespace {
@@ -20,8 +19,7 @@ class ReferenceOrder : public testing::TestWithParam<ReferenceList> {
         << "the lists are the order of en-US; Wine takes the user locale from LC_ALL or LANG";
   }
 
-  ScriptedDialogs dialogs;
-  WindowsPlatform platform{dialogs};
+  WindowsPlatform platform;
 };
 
 // Every pair, both ways, so that an order that is not total shows too; the sort keys must order
@@ -52,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ReferenceOrder, testing::ValuesIn(kReferenceList
                          });
 
 TEST(WindowsNameOrder, EmptyNameComesFirst) {
-  ScriptedDialogs dialogs;
-  WindowsPlatform platform(dialogs);
+  WindowsPlatform platform;
   EXPECT_EQ(platform.CompareNames("", ""), 0);
   EXPECT_LT(platform.CompareNames("", "a"), 0);
   EXPECT_GT(platform.CompareNames("a", ""), 0);

@@ -41,7 +41,7 @@ class WindowsRegistry : public testing::Test {
  protected:
   ScratchRegistry registry;
   ScriptedDialogs dialogs;
-  WindowsPlatform platform{dialogs};
+  WindowsPlatform platform;
 };
 
 TEST_F(WindowsRegistry, ReadsEveryReferenceValueAsTheProgramDoes) {
@@ -116,7 +116,7 @@ TEST_F(WindowsRegistry, FindInstallDirFollowsTheValue) {
     registry.SetValue(kKey, "INSTALL_DIR", c.type, c.type == REG_DWORD ? c.value : c.value + '\0');
     std::string found;
     try {
-      found = FindInstallDir(platform);
+      found = FindInstallDir(platform, dialogs);
     } catch (const EPlatformError& error) {
       found = "error " + error.message;
     }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/testing/scripted_dialogs.h"
 #include "platform/windows/scratch_space.h"
 
 namespace {
@@ -15,8 +14,7 @@ class WindowsFiles : public testing::Test {
   void TearDown() override { platform.SetCurrentDir(startFolder); }
 
   ScratchFolder folder;
-  ScriptedDialogs dialogs;
-  WindowsPlatform platform{dialogs};
+  WindowsPlatform platform;
   Text startFolder;
 };
 
@@ -112,8 +110,7 @@ TEST_F(WindowsFiles, HostPathsAreFullWindowsPaths) {
 }
 
 TEST(WindowsDrives, ListsTheSystemDriveInLetterOrder) {
-  ScriptedDialogs dialogs;
-  WindowsPlatform platform(dialogs);
+  WindowsPlatform platform;
   std::vector<Drive> drives = platform.Drives();
   std::vector<char> letters;
   for (const Drive& drive : drives) letters.push_back(drive.letter);

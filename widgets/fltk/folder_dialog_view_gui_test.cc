@@ -102,7 +102,8 @@ struct FolderDialogViewTest : testing::Test {
   // A dialog that has not been shown yet, in place of the one before.
   void Open() {
     view.reset();
-    dialog = std::make_unique<TFolderDialog>("Please select your 1602 installation directory:");
+    dialog = std::make_unique<TFolderDialog>(platform,
+                                             "Please select your 1602 installation directory:");
     view = std::make_unique<FolderDialogView>(*dialog, "Brannoc's Tarnoquell f\xFCr Runde 1");
   }
 
@@ -153,9 +154,8 @@ struct FolderDialogViewTest : testing::Test {
       std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
   std::string home = MakeHome();
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
   Fl_Window owner{0, 0, 200, 100, "Owner"};
   Fl_Button* ownerButton = new Fl_Button(0, 0, 200, 100, "Owner's button");
   int ownerClicks = 0;

@@ -37,9 +37,8 @@ void PressKey(HWND window, WPARAM key) {
 
 struct ComboBoxViewTest : testing::Test {
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
   ComboForm& form = application.CreateForm<ComboForm>();
   FormView view{form};
   HWND combo = view.Handle(form.combo);

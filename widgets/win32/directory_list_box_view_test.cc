@@ -92,15 +92,14 @@ struct FolderListDrawingTest : testing::Test {
   }
 
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
+  FakePlatform platform;
   // The list takes the current folder when created: the folders come first.
   bool prepared = [this] {
     platform.AddFolder("C:\\Games\\Anno\\savegame");
     platform.currentDir = "C:\\Games\\Anno";
     return true;
   }();
-  TApplication application;
+  TApplication application{platform, dialogs};
   FolderForm& form = application.CreateForm<FolderForm>();
   std::unique_ptr<FormView> view = std::make_unique<FormView>(form);
 };

@@ -39,9 +39,8 @@ void CALLBACK NextStep(HWND, UINT, UINT_PTR timer, DWORD) {
 
 TEST(ApplicationLoopTest, RunsUntilTheMainFormClosesActivatingItOnceAndShowingHandlerErrors) {
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
   application.Initialize();
   EXPECT_EQ(application.PixelsPerInch, 96) << "the density of Wine's default screen";
   auto& form = application.CreateForm<TwoControlForm>();

@@ -146,9 +146,8 @@ struct Window {
   HWND Label() const { return Of(Form1->SavegameName); }
 
   ScriptedDialogs dialogs;
-  FakePlatform platform{dialogs};
-  ScopedPlatform scoped{platform};
-  TApplication application;
+  FakePlatform platform;
+  TApplication application{platform, dialogs};
   std::map<Text, int64_t> mines;
   std::unique_ptr<FormView> view;
 };

@@ -1,4 +1,4 @@
-#include "analyser/analyser.h"
+#include "window/analyser.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,8 @@ TEST(Analyser, OutermostListingKeepsItsPrefix) {
   TestPrefix prefix;
   prefix.AddFile("drive_c/Games/a.gam", "");
   prefix.AddFolder("drive_c/Other");
-  prefix.Start();
   NestingView view;
-  Analyser analyser(&view);
+  Analyser analyser(&view, prefix.Start(), prefix.dialogs);
   view.analyser = &analyser;
   EXPECT_EQ(analyser.ListSavegames("C:\\Games").Lines(), std::vector<Text>{"a.gam"});
   EXPECT_EQ(view.shown, (std::vector<Text>{"C:\\Games", "C:\\Other"}));
@@ -32,8 +31,7 @@ TEST(Analyser, ListsTheDefaultFolderAndReportsItsSavegames) {
   prefix.AddFile("drive_c/Games/ANNO1602/savegame/game01.gam", "");
   prefix.AddFile("drive_c/Games/ANNO1602/Game.dat", "SPIELNAME 1, \"Erste Insel\"");
   prefix.WriteGameKey("\"INSTALL_DIR\"=\"C:\\\\Games\\\\ANNO1602\"");
-  prefix.Start();
-  Analyser analyser(nullptr);
+  Analyser analyser(nullptr, prefix.Start(), prefix.dialogs);
   EXPECT_EQ(analyser.ListDefaultSavegames().Lines(), std::vector<Text>{"game01.gam"});
   EXPECT_EQ(analyser.folderPrefix, "C:\\Games\\ANNO1602\\savegame\\");
   EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "Erste Insel");

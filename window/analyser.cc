@@ -1,4 +1,4 @@
-#include "analyser/analyser.h"
+#include "window/analyser.h"
 
 #include "analysis/analyse_savegame.h"
 #include "location/install_dir.h"
@@ -8,7 +8,7 @@
 
 TStringList Analyser::AnalyseSavegame(const Text& fileName) const {
   TStringList report;
-  report.Add(::AnalyseSavegame(ThePlatform(), folderPrefix, fileName).line);
+  report.Add(::AnalyseSavegame(platform_, folderPrefix, fileName).line);
   return report;
 }
 
@@ -17,12 +17,12 @@ void Analyser::CountIslandMines(std::span<const uint8_t> file, size_t tag, int64
 }
 
 Text Analyser::SavegameDisplayName(const Text& fileName) const {
-  return ::SavegameDisplayName(ThePlatform(), nameTableDir, fileName);
+  return ::SavegameDisplayName(platform_, nameTableDir, fileName);
 }
 
-Text Analyser::FindInstallDir() const { return ::FindInstallDir(ThePlatform()); }
+Text Analyser::FindInstallDir() const { return ::FindInstallDir(platform_, dialogs_); }
 
-Text Analyser::FindSavegameDir() const { return ::FindSavegameDir(ThePlatform()); }
+Text Analyser::FindSavegameDir() const { return ::FindSavegameDir(platform_, dialogs_); }
 
 TStringList Analyser::ListDefaultSavegames() { return ListSavegames(FindSavegameDir()); }
 
@@ -30,7 +30,7 @@ TStringList Analyser::ListDefaultSavegames() { return ListSavegames(FindSavegame
 // Analyser; the fields written after it are the ones that stay.
 TStringList Analyser::ListSavegames(const Text& folder) {
   if (form) form->ShowFolder(folder);
-  SavegameListing listing = ::ListSavegames(ThePlatform(), folder);
+  SavegameListing listing = ::ListSavegames(platform_, folder);
   folderPrefix = listing.folderPrefix;
   nameTableDir = listing.nameTableDir;
   return std::move(listing.names);

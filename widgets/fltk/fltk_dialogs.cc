@@ -1,4 +1,4 @@
-#include "platform/fltk/fltk_dialogs.h"
+#include "widgets/fltk/fltk_dialogs.h"
 
 #include <algorithm>
 
@@ -87,10 +87,11 @@ void ShowBox(const std::string& title, const std::string& text, bool error) {
 
 }  // namespace
 
-FltkDialogs::FltkDialogs(std::function<Text()> title) : title_(std::move(title)) {}
+FltkDialogs::FltkDialogs(Platform& platform, std::function<Text()> title)
+    : platform_(platform), title_(std::move(title)) {}
 
 std::optional<Text> FltkDialogs::BrowseForFolder(const Text& prompt) {
-  TFolderDialog dialog(prompt);
+  TFolderDialog dialog(platform_, prompt);
   FolderDialogView view(dialog, title_());
   view.Run();
   return dialog.Result();

@@ -6,13 +6,18 @@
 
 #include "core/string_list.h"
 #include "core/text.h"
-#include "location/folder_view.h"
+#include "window/folder_view.h"
+
+class Dialogs;
+class Platform;
 
 /// The analysis context: one per main window. Each operation is a thin member over the function
 /// of analysis/, naming/ or location/ that does the work, handed what it uses.
 class Analyser {
  public:
-  explicit Analyser(FolderView* form) : form(form) {}
+  /// The context of the window form, which may be null, over platform, asking through dialogs.
+  Analyser(FolderView* form, Platform& platform, Dialogs& dialogs)
+      : form(form), platform_(platform), dialogs_(dialogs) {}
 
   Text captionSuffix;
   Text nameTableDir;
@@ -36,4 +41,8 @@ class Analyser {
   /// Shows folder in the window, sets folderPrefix and nameTableDir and returns the folder's
   /// savegames, sorted.
   TStringList ListSavegames(const Text& folder);
+
+ private:
+  Platform& platform_;
+  Dialogs& dialogs_;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/platform.h"
+#include "core/dialogs.h"
 
 /// The boxes of the program on Windows: the shell's folder dialog, the message box and the error
 /// box, each modal over the application's windows and titled with the application title.
