@@ -1,4 +1,4 @@
-#include "platform/windows/windows_dialogs.h"
+#include "widgets/win32/windows_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
