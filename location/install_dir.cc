@@ -7,7 +7,6 @@
 static const char kSavegameFolder[] = "\\savegame";
 static const char kFallbackFolder[] = "\\anno1602";
 static const char kPrompt[] = "Please select your 1602 installation directory:";
-static const char kNotFound[] = "Cannot find your 1602 installation directory";
 
 static bool HasSavegameFolder(Platform& platform, const Text& folder) {
   return platform.DirectoryExists(folder + kSavegameFolder);
@@ -23,7 +22,7 @@ Text FindInstallDir(Platform& platform) {
   }
   std::optional<Text> chosen = platform.dialogs().BrowseForFolder(kPrompt);
   if (chosen && platform.DirectoryExists(*chosen)) return *chosen;
-  platform.dialogs().ShowMessage(kNotFound);
+  platform.dialogs().ShowMessage(kInstallDirNotFound);
   return Text();
 }
 
