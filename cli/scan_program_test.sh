@@ -66,6 +66,20 @@ if [ -z "$emulator" ]; then
     echo "FAIL: --prefixes listed '$(cat "$scratch/out")', wanted only WINEPREFIX" >&2
     failures=$((failures + 1))
   }
+  # Without WINEPREFIX the home's prefixes are listed, the one that holds the game in use.
+  home="$scratch/home"
+  steam="$home/.local/share/Steam/steamapps/compatdata/1/pfx"
+  mkdir -p "$home/.wine" "$steam"
+  printf 'WINE REGISTRY Version 2\n\n[Software\\\\ANNO1602] 1\n"INSTALL_DIR"="C:\\\\Spiele\\\\"\n' \
+    >"$steam/user.reg"
+  env -u WINEPREFIX HOME="$home" "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
+  expect "--prefixes of a home" $? 0 "$scratch/err" ""
+  printf -- '-\tnone\tWine\t%s\nused\tgame\tSteam\t%s\tC:\\\\Spiele\\\\\n' "$home/.wine" "$steam" |
+    cmp -s - "$scratch/out" || {
+    echo "FAIL: --prefixes of a home listed:" >&2
+    cat "$scratch/out" >&2
+    failures=$((failures + 1))
+  }
 else
   expect "--prefixes" $status 0 "$scratch/err" "there is no Wine prefix to list"
 fi

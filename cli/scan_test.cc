@@ -113,35 +113,6 @@ TEST(Scan, FailuresGoToStandardError) {
   }
 }
 
-TEST(ScanOptions, HelpAndVersionWhereverTheyStand) {
-  std::string error;
-  struct Case {
-    std::vector<std::string> args;
-    bool help;
-    bool version;
-  };
-  for (const Case& c : std::initializer_list<Case>{{{"--help"}, true, false},
-                                                   {{"-h"}, true, false},
-                                                   {{"--json", "x", "-h"}, true, false},
-                                                   {{"--version"}, false, true},
-                                                   {{"--", "--help", "-h"}, false, false}}) {
-    std::optional<ScanOptions> options = ParseScanOptions(c.args, error);
-    ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->help, c.help) << c.args.back();
-    EXPECT_EQ(options->version, c.version) << c.args.back();
-  }
-}
-
-TEST(ScanOptions, UsageErrors) {
-  std::string error;
-  for (std::vector<std::string> args : {std::vector<std::string>{"--names"}, {"--bogus", "x"}})
-    EXPECT_FALSE(ParseScanOptions(args, error)) << args[0];
-  std::optional<ScanOptions> options = ParseScanOptions({"--", "--json", "-", "a"}, error);
-  ASSERT_TRUE(options);
-  EXPECT_FALSE(options->json);
-  EXPECT_EQ(options->paths, (std::vector<std::string>{"--json", "-", "a"}));
-}
-
 // Savegames are read on several threads, the first ones big and the last ones small so that
 // these finish first: the report is the listing's, byte for byte, however many threads read.
 TEST(Scan, ThreadsKeepTheListingsOrder) {
@@ -164,29 +135,6 @@ TEST(Scan, ThreadsKeepTheListingsOrder) {
     EXPECT_EQ(run.Run({"--jobs", jobs, "C:\\Order"}), 1) << jobs;
     EXPECT_EQ(run.out.str(), wanted) << jobs;
     EXPECT_EQ(run.err.str(), "") << jobs;
-  }
-}
-
-TEST(ScanOptions, Jobs) {
-  std::string error;
-  EXPECT_FALSE(ParseScanOptions({"x"}, error)->jobs);
-  for (auto [arg, jobs] : {std::pair{"1", 1u}, {"2", 2u}, {"256", 256u}, {"007", 7u}})
-    EXPECT_EQ(ParseScanOptions({"--jobs", arg, "x"}, error)->jobs, jobs) << arg;
-  for (std::vector<std::string> args :
-       std::initializer_list<std::vector<std::string>>{{"--jobs"},
-                                                       {"x", "--jobs"},
-                                                       {"--jobs", "0"},
-                                                       {"--jobs", "-1"},
-                                                       {"--jobs", "x"},
-                                                       {"--jobs", ""},
-                                                       {"--jobs", "257"},
-                                                       {"--jobs", "2x"},
-                                                       {"--jobs", " 2"},
-                                                       {"--jobs", "+2"},
-                                                       {"--jobs", "99999999999"}}) {
-    error.clear();
-    EXPECT_FALSE(ParseScanOptions(args, error)) << args.back();
-    EXPECT_TRUE(error.starts_with("--jobs needs a number of threads from 1 to 256")) << error;
   }
 }
 
@@ -397,26 +345,4 @@ TEST(Scan, VerboseTellsWhereTheGameWasFoundOnStandardError) {
   EXPECT_EQ(verbose.err.str(),
             "tarnoquell-scan: Wine prefix (Steam): /home/u/pfx\n"
             "tarnoquell-scan: savegame folder: C:\\Games\\ANNO1602\\savegame\n");
-}
-
-TEST(Scan, PrefixesAreListedOneALineWithTheOneInUseMarked) {
-  std::string error;
-  EXPECT_TRUE(ParseScanOptions({"--prefixes"}, error)->prefixes);
-  std::vector<PrefixLine> prefixes = {
-      {false, EntryPresence::kNoKey, "Wine", "/home/u/.wine", std::nullopt},
-      {true, EntryPresence::kValue, "Steam", "/home/u/Steam/pfx", "C:\\Spiele\\"},
-      {false, EntryPresence::kKeyOnly, "Lutris", "/home/u/Games/a\tb\xFF", std::nullopt},
-      {false, EntryPresence::kValue, "Bottles", "/b", "C:\\caf\xE9"}};
-  std::ostringstream out, err;
-  EXPECT_EQ(PrintPrefixes(prefixes, out, err), 0);
-  EXPECT_EQ(out.str(),
-            "-\tnone\tWine\t/home/u/.wine\n"
-            "used\tgame\tSteam\t/home/u/Steam/pfx\tC:\\\\Spiele\\\\\n"
-            "-\tkey\tLutris\t/home/u/Games/a\\tb\xEF\xBF\xBD\n"
-            "-\tgame\tBottles\t/b\tC:\\\\caf\xC3\xA9\n");
-  EXPECT_EQ(err.str(), "");
-  std::ostringstream failed;
-  failed.setstate(std::ios::badbit);
-  EXPECT_EQ(PrintPrefixes(prefixes, failed, err), 1);
-  EXPECT_EQ(err.str(), "tarnoquell-scan: cannot write to standard output\n");
 }

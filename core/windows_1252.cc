@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/utf8.h"
+
 namespace {
 
 // 0x80 to 0x9F, where the code page differs from Latin-1. Its five holes (0x81, 0x8D, 0x8F,

@@ -8,7 +8,6 @@
 static const char kSavegameFolder[] = "\\savegame";
 static const char kFallbackFolder[] = "\\anno1602";
 static const char kPrompt[] = "Please select your 1602 installation directory:";
-static const char kNotFound[] = "Cannot find your 1602 installation directory";
 
 static bool HasSavegameFolder(Platform& platform, const Text& folder) {
   return platform.DirectoryExists(folder + kSavegameFolder);
@@ -24,7 +23,7 @@ Text FindInstallDir(Platform& platform, Dialogs& dialogs) {
   }
   std::optional<Text> chosen = dialogs.BrowseForFolder(kPrompt);
   if (chosen && platform.DirectoryExists(*chosen)) return *chosen;
-  dialogs.ShowMessage(kNotFound);
+  dialogs.ShowMessage(kInstallDirNotFound);
   return Text();
 }
 

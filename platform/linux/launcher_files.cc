@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/windows_1252.h"
+#include "core/utf8.h"
 
 namespace {
 

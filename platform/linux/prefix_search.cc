@@ -193,3 +193,33 @@ std::optional<size_t> ChoosePrefix(const std::vector<PrefixCandidate>& candidate
     if (holds(candidates[index])) return index;
   return std::nullopt;
 }
+
+// The listing of every prefix and the start-up's choice are one survey, so that what the listing
+// marks as used is the prefix the program starts with.
+PrefixSurvey SurveyPrefixes(const std::string& home, const Text& key, const Text& name,
+                            SurveyDepth depth) {
+  std::vector<PrefixCandidate> candidates = FindPrefixCandidates(home);
+  PrefixSurvey survey;
+  for (const PrefixCandidate& candidate : candidates)
+    survey.prefixes.push_back({candidate, {}, {}});
+  bool all = depth == SurveyDepth::kAll;
+  auto read = [&](SurveyedPrefix& prefix) {
+    if (!prefix.presence) {
+      std::optional<Text> value;
+      prefix.presence =
+          FindRegistryEntry(prefix.candidate.folder, key, name, all ? &value : nullptr);
+      if (prefix.presence == EntryPresence::kValue) prefix.value = std::move(value);
+    }
+    return *prefix.presence;
+  };
+  if (all)
+    for (SurveyedPrefix& prefix : survey.prefixes) read(prefix);
+  survey.used = ChoosePrefix(candidates, [&](const PrefixCandidate& candidate) {
+    return read(survey.prefixes[static_cast<size_t>(&candidate - candidates.data())]) ==
+           EntryPresence::kValue;
+  });
+  survey.usedHoldsEntry = survey.used.has_value();
+  for (size_t i = 0; i < candidates.size() && !survey.used; ++i)
+    if (candidates[i].keeper == kWineKeeper) survey.used = i;
+  return survey;
+}

@@ -40,3 +40,36 @@ EntryPresence FindRegistryEntry(const std::string& prefix, const Text& key, cons
 /// knows: newest first, and not at all for those older than the first that holds it.
 std::optional<size_t> ChoosePrefix(const std::vector<PrefixCandidate>& candidates,
                                    const std::function<bool(const PrefixCandidate&)>& holds);
+
+/// How much of the prefixes' registries a survey reads.
+enum class SurveyDepth {
+  /// What choosing needs: newest first, up to the first that holds the entry.
+  kChoose,
+  /// Every registry, and the entry's value as text.
+  kAll,
+};
+
+/// A Wine prefix of the home as a survey saw it.
+struct SurveyedPrefix {
+  PrefixCandidate candidate;
+  /// What its registry holds of the entry; nullopt when the survey did not read it.
+  std::optional<EntryPresence> presence;
+  /// The entry's value as the program reads a string, when the registry holds it, it reads as
+  /// one and the survey read it all.
+  std::optional<Text> value;
+};
+
+/// The Wine prefixes of a home, and the one the program uses of them.
+struct PrefixSurvey {
+  /// In the order of the search.
+  std::vector<SurveyedPrefix> prefixes;
+  /// The one in use: the one ChoosePrefix takes, else ~/.wine; nullopt for none.
+  std::optional<size_t> used;
+  /// Whether the one in use holds the entry, rather than being ~/.wine for want of one that does.
+  bool usedHoldsEntry = false;
+};
+
+/// The prefixes under home, each with what its registry holds of value name of key as far as
+/// depth reads, and the one in use among them.
+PrefixSurvey SurveyPrefixes(const std::string& home, const Text& key, const Text& name,
+                            SurveyDepth depth);

@@ -205,6 +205,62 @@ TEST(ChoosePrefix, TakesTheNewestThatHoldsTheEntryAndReadsNoOlderOne) {
   EXPECT_EQ(ChoosePrefix({}, holds("")), std::nullopt);
 }
 
+// What a survey tells of each prefix, in search order: its keeper, what its registry holds of
+// the entry ("unread" where the survey did not read it) and the value read as text.
+static std::vector<std::string> Summary(const PrefixSurvey& survey) {
+  std::vector<std::string> lines;
+  for (const SurveyedPrefix& prefix : survey.prefixes) {
+    const char* presence = !prefix.presence                              ? "unread"
+                           : *prefix.presence == EntryPresence::kValue   ? "value"
+                           : *prefix.presence == EntryPresence::kKeyOnly ? "key"
+                                                                         : "none";
+    lines.push_back(prefix.candidate.keeper + " " + presence +
+                    (prefix.value ? " " + *prefix.value : ""));
+  }
+  return lines;
+}
+
+// Listing every prefix reads every registry; choosing at start-up reads newest first and stops
+// at the first that holds the entry. Both take the same prefix.
+TEST_F(HomeTest, TheSurveyReadsAllOrOnlyWhatChoosingNeeds) {
+  Prefix("home/.wine", false, 100);
+  Prefix("home/.local/share/Steam/steamapps/compatdata/1/pfx", true, 300);
+  Prefix("home/Games/newest", false, 500);
+  Prefix("home/.local/share/bottles/bottles/older", true, 200);
+  using Lines = std::vector<std::string>;
+  const struct {
+    SurveyDepth depth;
+    Lines summary;
+  } cases[] = {
+      {SurveyDepth::kAll,
+       {"Wine none", "Steam value C:\\Spiele\\", "Lutris none", "Bottles value C:\\Spiele\\"}},
+      {SurveyDepth::kChoose, {"Wine unread", "Steam value", "Lutris none", "Bottles unread"}},
+  };
+  for (const auto& c : cases) {
+    PrefixSurvey survey = SurveyPrefixes(Home(), kKey, kValue, c.depth);
+    EXPECT_EQ(Summary(survey), c.summary);
+    EXPECT_EQ(survey.used, 1u);
+    EXPECT_TRUE(survey.usedHoldsEntry);
+  }
+}
+
+// Without a prefix that holds the entry, ~/.wine stands in; without ~/.wine, none is used.
+TEST_F(HomeTest, TheSurveyFallsBackToWinesDefault) {
+  for (SurveyDepth depth : {SurveyDepth::kAll, SurveyDepth::kChoose}) {
+    PrefixSurvey none = SurveyPrefixes(Home(), kKey, kValue, depth);
+    EXPECT_TRUE(none.prefixes.empty());
+    EXPECT_EQ(none.used, std::nullopt);
+  }
+  Prefix("home/Games/other", false, 500);
+  Prefix("home/.wine", false, 100);
+  for (SurveyDepth depth : {SurveyDepth::kAll, SurveyDepth::kChoose}) {
+    PrefixSurvey fallback = SurveyPrefixes(Home(), kKey, kValue, depth);
+    EXPECT_EQ(Summary(fallback), (std::vector<std::string>{"Wine none", "Lutris none"}));
+    EXPECT_EQ(fallback.used, 0u);
+    EXPECT_FALSE(fallback.usedHoldsEntry);
+  }
+}
+
 // The environment: WINEPREFIX over everything, then the newest prefix that holds the game,
 // then ~/.wine, then none.
 TEST_F(HomeTest, TheEnvironmentChoosesThePrefix) {

@@ -56,25 +56,16 @@ std::optional<WinePrefix> WinePrefix::FromVariable() {
   return Chosen(prefix, Origin::kEnvironment, "WINEPREFIX");
 }
 
-WinePrefix WinePrefix::FromCandidates(const std::vector<PrefixCandidate>& candidates,
-                                      const std::function<bool(const PrefixCandidate&)>& holds) {
-  if (std::optional<size_t> found = ChoosePrefix(candidates, holds)) {
-    const PrefixCandidate& chosen = candidates[*found];
-    return Chosen(chosen.folder, Origin::kFound, chosen.keeper);
-  }
-  for (const PrefixCandidate& candidate : candidates)
-    if (candidate.keeper == kWineKeeper)
-      return Chosen(candidate.folder, Origin::kDefault, candidate.keeper);
-  return HostRootOnly();
-}
-
+// Only the registries that could hold the chosen entry are read: a home may hold hundreds of
+// Steam prefixes.
 WinePrefix WinePrefix::FromEnvironment(const Text& key, const Text& name) {
   if (std::optional<WinePrefix> given = FromVariable()) return *given;
   const char* home = std::getenv("HOME");
-  return FromCandidates(
-      FindPrefixCandidates(home ? home : ""), [&](const PrefixCandidate& candidate) {
-        return FindRegistryEntry(candidate.folder, key, name) == EntryPresence::kValue;
-      });
+  PrefixSurvey survey = SurveyPrefixes(home ? home : "", key, name, SurveyDepth::kChoose);
+  if (!survey.used) return HostRootOnly();
+  const PrefixCandidate& used = survey.prefixes[*survey.used].candidate;
+  return Chosen(used.folder, survey.usedHoldsEntry ? Origin::kFound : Origin::kDefault,
+                used.keeper);
 }
 
 SystemSource WinePrefix::Description() const {

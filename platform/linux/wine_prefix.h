@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,15 +23,11 @@ class WinePrefix {
   /// How the prefix came to be chosen.
   enum class Origin { kNone, kEnvironment, kFound, kDefault };
 
-  /// FromVariable; else FromCandidates of the prefixes in $HOME (see prefix_search.h), of which
-  /// those hold whose registry holds value name of key.
+  /// FromVariable; else the one in use of the prefixes in $HOME (SurveyPrefixes for value name
+  /// of key); else no prefix: one drive Z: at the host root.
   static WinePrefix FromEnvironment(const Text& key, const Text& name);
   /// The prefix $WINEPREFIX names; nullopt when it is unset or empty.
   static std::optional<WinePrefix> FromVariable();
-  /// Of candidates, the one ChoosePrefix takes by holds; else ~/.wine when it is among them;
-  /// else no prefix: one drive Z: at the host root.
-  static WinePrefix FromCandidates(const std::vector<PrefixCandidate>& candidates,
-                                   const std::function<bool(const PrefixCandidate&)>& holds);
   /// The prefix in folder prefix: each dosdevices/x: link is drive X:.
   static WinePrefix FromFolder(const std::string& prefix);
   /// No prefix: one drive Z: at the host root.

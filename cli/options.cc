@@ -1,0 +1,96 @@
+#include "cli/options.h"
+
+#include <charconv>
+#include <ostream>
+#include <system_error>
+
+const char kScanUsage[] =
+    "usage: tarnoquell-scan [--json] [--islands] [--names FILE] [--jobs N] [--verbose]\n"
+    "                       [PATH...]\n"
+    "       tarnoquell-scan --prefixes | --help | --version\n"
+    "Reports the ore mines of each savegame: a PATH that is a folder is listed as the window\n"
+    "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
+    "folder. A PATH that begins with a drive letter and a colon or with a backslash is a\n"
+    "Windows path, found in the Wine prefix as the window finds it; any other PATH is a Linux\n"
+    "path, and a file there is opened exactly as named (write ./C:x for a Linux file C:x).\n"
+    "--names takes the savegames' names from FILE instead of the name table beside their\n"
+    "folder. Each savegame gives a line of file name, display name and report, separated by\n"
+    "tabs, with tab, line break, carriage return and backslash in them written \\t, \\n, \\r\n"
+    "and \\\\; --json prints a JSON array instead.\n"
+    "--islands follows each savegame's line with one line per island, in file order: a tab,\n"
+    "then where its tag INSEL5 begins (bytes from the file's start), its number, width,\n"
+    "height, x and y, its ore mines with id 2401, with id 2403 and both together, separated by\n"
+    "tabs, - for a field the file cuts off; with --json each savegame gains \"islands\".\n"
+    "--jobs reads and analyses the savegames on N threads (default: one per core); the\n"
+    "report is the same, in the same order.\n"
+    "--verbose tells on standard error which Wine prefix gives the drives and the registry,\n"
+    "and which savegame folder is read when no PATH is given.\n"
+    "Without WINEPREFIX the game is looked for in the Wine prefixes of the home: ~/.wine,\n"
+    "Steam's (Proton), Lutris', Bottles', Heroic's and PlayOnLinux's; of those whose\n"
+    "registry holds the game's entry the one written last is used, else ~/.wine.\n"
+    "--prefixes lists each prefix found, one per line: \"used\" or -, then game (its registry\n"
+    "holds the game's folder), key (the game's key only) or none, who keeps it, the folder,\n"
+    "and the game's folder as the registry names it; separated and written as above.\n"
+    "Exit status: 0 when every savegame was read, 1 when one was not, none was found or the\n"
+    "output could not be written, 2 for a usage error or a --names FILE that cannot be read.\n";
+
+// More threads than this only wait on one another and on the disk.
+static constexpr unsigned kMaxJobs = 256;
+
+// A count of threads is digits alone: no sign, no space, nothing after them.
+static std::optional<unsigned> JobCount(const std::string& text) {
+  unsigned jobs = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs)
+    return std::nullopt;
+  return jobs;
+}
+
+std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args,
+                                            std::string& error) {
+  ScanOptions options;
+  bool onlyPaths = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
+      options.paths.push_back(arg);
+    } else if (arg == "--") {
+      onlyPaths = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--islands") {
+      options.islands = true;
+    } else if (arg == "--verbose" || arg == "-v") {
+      options.verbose = true;
+    } else if (arg == "--prefixes") {
+      options.prefixes = true;
+    } else if (arg == "--jobs") {
+      bool given = i + 1 < args.size();
+      std::optional<unsigned> jobs = given ? JobCount(args[++i]) : std::nullopt;
+      if (!jobs) {
+        error = "--jobs needs a number of threads from 1 to " + std::to_string(kMaxJobs);
+        if (given) error += ", not '" + args[i] + "'";
+        return std::nullopt;
+      }
+      options.jobs = jobs;
+    } else if (arg == "--names" && i + 1 < args.size()) {
+      options.namesFile = args[++i];
+    } else {
+      error = arg == "--names" ? "--names needs a FILE" : "unknown option " + arg;
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, std::ostream& err) {
+  std::string error;
+  std::optional<ScanOptions> options =
+      ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) err << kProgram << error << '\n' << kScanUsage;
+  return options;
+}

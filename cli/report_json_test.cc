@@ -1,0 +1,14 @@
+#include "cli/report_json.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+// A run that found no savegame still prints a JSON document a reader can parse.
+TEST(JsonReport, NoSavegamesIsAnEmptyArray) {
+  for (bool islands : {false, true}) {
+    std::ostringstream out;
+    WriteJsonReport({}, islands, out);
+    EXPECT_EQ(out.str(), "[]\n") << islands;
+  }
+}

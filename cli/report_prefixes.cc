@@ -1,0 +1,29 @@
+#include "cli/report_prefixes.h"
+
+#include <ostream>
+
+#include "cli/report_text.h"
+#include "cli/standard_output.h"
+#include "core/utf8.h"
+
+static const char* PresenceWord(EntryPresence presence) {
+  switch (presence) {
+    case EntryPresence::kValue:
+      return "game";
+    case EntryPresence::kKeyOnly:
+      return "key";
+    case EntryPresence::kNoKey:
+      break;
+  }
+  return "none";
+}
+
+int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, std::ostream& err) {
+  for (const PrefixLine& prefix : prefixes) {
+    out << (prefix.used ? "used" : "-") << '\t' << PresenceWord(prefix.presence) << '\t'
+        << EscapedField(ValidUtf8(prefix.keeper)) << '\t' << EscapedField(ValidUtf8(prefix.folder));
+    if (prefix.gameFolder) out << '\t' << TabField(*prefix.gameFolder);
+    out << '\n';
+  }
+  return Delivered(out, err, 0);
+}

@@ -1,0 +1,29 @@
+#include "cli/report_prefixes.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/options.h"
+
+TEST(PrefixListing, PrefixesAreListedOneALineWithTheOneInUseMarked) {
+  std::string error;
+  EXPECT_TRUE(ParseScanOptions({"--prefixes"}, error)->prefixes);
+  std::vector<PrefixLine> prefixes = {
+      {false, EntryPresence::kNoKey, "Wine", "/home/u/.wine", std::nullopt},
+      {true, EntryPresence::kValue, "Steam", "/home/u/Steam/pfx", "C:\\Spiele\\"},
+      {false, EntryPresence::kKeyOnly, "Lutris", "/home/u/Games/a\tb\xFF", std::nullopt},
+      {false, EntryPresence::kValue, "Bottles", "/b", "C:\\caf\xE9"}};
+  std::ostringstream out, err;
+  EXPECT_EQ(PrintPrefixes(prefixes, out, err), 0);
+  EXPECT_EQ(out.str(),
+            "-\tnone\tWine\t/home/u/.wine\n"
+            "used\tgame\tSteam\t/home/u/Steam/pfx\tC:\\\\Spiele\\\\\n"
+            "-\tkey\tLutris\t/home/u/Games/a\\tb\xEF\xBF\xBD\n"
+            "-\tgame\tBottles\t/b\tC:\\\\caf\xC3\xA9\n");
+  EXPECT_EQ(err.str(), "");
+  std::ostringstream failed;
+  failed.setstate(std::ios::badbit);
+  EXPECT_EQ(PrintPrefixes(prefixes, failed, err), 1);
+  EXPECT_EQ(err.str(), "tarnoquell-scan: cannot write to standard output\n");
+}

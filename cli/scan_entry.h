@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/analyse_savegame.h"
+#include "core/text.h"
+
+/// One savegame of a run of the batch report, as every writer of the report takes it.
+struct ScanEntry {
+  /// The host path as given or as the prefix maps the Windows path: any bytes.
+  std::string path;
+  /// The savegame's file name.
+  Text file;
+  /// The savegame's display name.
+  Text name;
+  /// Whether path names the savegame on the host; one that no host path names opens nothing.
+  bool onHost = false;
+  /// The report, with its islands when asked for; filled by AnalyseAll.
+  SavegameReport result;
+};
+
+/// An island's field as a report writes it: its number, or missing where the file cuts it off.
+template <class Field>
+std::string FieldOr(const std::optional<Field>& field, const char* missing) {
+  return field ? std::to_string(*field) : missing;
+}
+
+/// A writer of the report: writes entries on out, each with its islands when islands.
+using ReportWriter = void(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out);

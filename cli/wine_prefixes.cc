@@ -1,0 +1,54 @@
+#include "cli/wine_prefixes.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/report_prefixes.h"
+#include "location/install_dir.h"
+#include "platform/linux/prefix_search.h"
+
+// Without its folder the prefix has no drive and no registry: every Windows path would only
+// be said to lie on no drive, and the game would not be found, with the cause unsaid.
+void WarnOfMissingPrefix(const WinePrefix& prefix, std::ostream& err) {
+  std::error_code error;
+  if (prefix.Folder().empty() || std::filesystem::is_directory(prefix.Folder(), error)) return;
+  err << kProgram << prefix.Folder()
+      << ": the Wine prefix (WINEPREFIX) is no folder, so it has no drive and no registry\n";
+}
+
+// The prefix the environment names is the one in use, whatever its registry holds.
+static PrefixLine GivenLine(const WinePrefix& given) {
+  PrefixLine line{true, EntryPresence::kNoKey, given.Keeper(), given.Folder(), {}};
+  std::optional<Text> gameFolder;
+  line.presence = FindRegistryEntry(given.Folder(), kGameKey, kInstallDirValue, &gameFolder);
+  if (line.presence == EntryPresence::kValue) line.gameFolder = gameFolder;
+  return line;
+}
+
+// Every prefix the search sees, each registry read once, and the one in use marked: chosen from
+// this very survey as the start-up chooses.
+static std::vector<PrefixLine> FoundPrefixes(std::ostream& err) {
+  if (std::optional<WinePrefix> given = WinePrefix::FromVariable()) {
+    WarnOfMissingPrefix(*given, err);
+    return {GivenLine(*given)};
+  }
+  const char* home = std::getenv("HOME");
+  PrefixSurvey survey =
+      SurveyPrefixes(home ? home : "", kGameKey, kInstallDirValue, SurveyDepth::kAll);
+  std::vector<PrefixLine> lines;
+  for (size_t i = 0; i < survey.prefixes.size(); ++i) {
+    const SurveyedPrefix& prefix = survey.prefixes[i];
+    lines.push_back({survey.used == i, prefix.presence.value_or(EntryPresence::kNoKey),
+                     prefix.candidate.keeper, prefix.candidate.folder, prefix.value});
+  }
+  if (!survey.used) lines.push_back({true, EntryPresence::kNoKey, "-", "-", {}});
+  return lines;
+}
+
+int ListPrefixes(std::ostream& out, std::ostream& err) {
+  return PrintPrefixes(FoundPrefixes(err), out, err);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/linux/wine_prefix.h"
+
+/// Tells on err when prefix names a folder that does not exist.
+void WarnOfMissingPrefix(const WinePrefix& prefix, std::ostream& err);
+
+/// Lists on out the Wine prefixes that could hold the game, as --prefixes asks, the one in use
+/// marked; warnings go to err. Returns the exit status: 0, or 1 when out failed.
+int ListPrefixes(std::ostream& out, std::ostream& err);

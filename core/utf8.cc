@@ -1,0 +1,57 @@
+#include "core/utf8.h"
+
+#include <cstdio>
+
+// Unicode's recommended practice: each maximal start of a sequence that fails becomes one
+// U+FFFD, so that no valid character next to a bad byte is lost.
+std::string ValidUtf8(std::string_view bytes) {
+  static const char kReplacement[] = "\xEF\xBF\xBD";
+  std::string valid;
+  valid.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    size_t length = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    size_t n = 1;
+    for (; n < length && i + n < bytes.size(); ++n) {
+      auto next = static_cast<unsigned char>(bytes[i + n]);
+      unsigned char low = 0x80, high = 0xBF;
+      if (n == 1 && lead == 0xE0) low = 0xA0;   // overlong
+      if (n == 1 && lead == 0xED) high = 0x9F;  // surrogate
+      if (n == 1 && lead == 0xF0) low = 0x90;   // overlong
+      if (n == 1 && lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+      if (next < low || next > high) break;
+    }
+    if (n == length)
+      valid.append(bytes.substr(i, n));
+    else
+      valid += kReplacement;
+    i += n;
+  }
+  return valid;
+}
+
+// A name in a message stays on its one line and readable, whatever bytes it holds.
+std::string ShownOnOneLine(std::string_view bytes) {
+  std::string shown;
+  for (char c : ValidUtf8(bytes)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
