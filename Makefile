@@ -4,7 +4,7 @@ WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
 
-.PHONY: deps deps-windows build windows demo test package bench fuzz format clean
+.PHONY: deps deps-windows build windows demo check test package bench fuzz format clean
 
 deps:
 	./scripts/install-deps
@@ -25,9 +25,12 @@ windows: deps-windows
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(WINDOWS_BUILD) --target windows-zip
 
-# The Linux tests, then the Windows programs' tests under Wine.
-test: build deps-windows
+# The Linux tests alone: no MinGW-w64, no Wine.
+check: build
 	ctest --test-dir $(BUILD) --output-on-failure
+
+# The Linux tests, then the Windows programs' tests under Wine.
+test: check deps-windows
 	./scripts/windows-test $(WINDOWS_BUILD) $(BUILD)
 
 # The Debian package, $(BUILD)/tarnoquell_VERSION_ARCH.deb: apt install ./$(BUILD)/tarnoquell_*.deb

@@ -2,9 +2,9 @@
 
 #include <array>
 
-// Wine turns a character that Windows-1252 lacks into a look-alike byte where its table has one
-// (U+0101 into 'a'), else into '?'. The table is generated from the list Wine itself gave, so
-// that a reviewer compares it with that list rather than with code.
+// Windows' ANSI calls write a character that Windows-1252 lacks as the look-alike byte the code
+// page's best-fit table gives it (U+0101 as 'a'), else as the default character '?', one UTF-16
+// unit at a time and without normalising first; Wine, under which the game runs, does the same.
 
 /// A character outside Windows-1252 and the byte Wine writes for it.
 struct BestFit {

@@ -195,9 +195,7 @@ TEST(NameCollator, PrebuiltCollatorIsTheOneTheRulesBuild) {
   UCollator* built = OpenRulesCollator(WindowsRules());
   ASSERT_NE(built, nullptr);
   UErrorCode status = U_ZERO_ERROR;
-  std::vector<uint8_t> binary(static_cast<size_t>(ucol_cloneBinary(built, nullptr, 0, &status)));
-  status = U_ZERO_ERROR;
-  ucol_cloneBinary(built, binary.data(), static_cast<int32_t>(binary.size()), &status);
+  std::vector<uint8_t> binary = SerialiseCollator(built, status);
   ucol_close(built);
   ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
   std::span<const uint8_t> prebuilt = PrebuiltWindowsCollator();

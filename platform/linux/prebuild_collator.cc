@@ -1,5 +1,5 @@
 // prebuild_collator OUTPUT: writes OUTPUT, a C++ source holding the collator of the Windows name
-// order serialised by ucol_cloneBinary. Built with the ICU and data the programs link, it spares
+// order serialised by SerialiseCollator. Built with the ICU and data the programs link, it spares
 // each run of a program the building of that collator from its rules.
 #include <unicode/ucol.h>
 
@@ -20,10 +20,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   UErrorCode status = U_ZERO_ERROR;
-  int32_t size = ucol_cloneBinary(collator, nullptr, 0, &status);
-  std::vector<uint8_t> binary(static_cast<size_t>(size));
-  status = U_ZERO_ERROR;
-  ucol_cloneBinary(collator, binary.data(), size, &status);
+  std::vector<uint8_t> binary = SerialiseCollator(collator, status);
   ucol_close(collator);
   if (U_FAILURE(status)) {
     std::fprintf(stderr, "prebuild_collator: ICU cannot serialise the collator: %s\n",

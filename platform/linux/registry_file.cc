@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/linux/code_page.h"
+#include "platform/linux/hex_digit.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,13 +17,6 @@ constexpr uint32_t kString = 1, kExpandString = 2, kBinary = 3, kDword = 4, kMul
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 bool IsHex(char c) { return HexDigit(c) >= 0; }
 

@@ -69,3 +69,14 @@ UCollator* OpenRulesCollator(const std::u16string& rules) {
                                        &parseError, &status);
   return U_SUCCESS(status) ? collator : nullptr;
 }
+
+std::vector<uint8_t> SerialiseCollator(const UCollator* collator, UErrorCode& status) {
+  // The first call only measures; ICU reports the missing room as an overflow.
+  int32_t size = ucol_cloneBinary(collator, nullptr, 0, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) status = U_ZERO_ERROR;
+  if (U_FAILURE(status)) return {};
+  std::vector<uint8_t> binary(static_cast<size_t>(size));
+  ucol_cloneBinary(collator, binary.data(), size, &status);
+  if (U_FAILURE(status)) return {};
+  return binary;
+}
