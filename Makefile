@@ -29,8 +29,9 @@ windows: deps-windows
 check: build
 	ctest --test-dir $(BUILD) --output-on-failure
 
-# The Linux tests, then the Windows programs' tests under Wine.
-test: check deps-windows
+# The Linux tests, then the Windows programs' tests under Wine. Wine comes first: a Linux test
+# runs the program on a prefix that Wine itself wrote.
+test: deps-windows check
 	./scripts/windows-test $(WINDOWS_BUILD) $(BUILD)
 
 # The Debian package, $(BUILD)/tarnoquell_VERSION_ARCH.deb: apt install ./$(BUILD)/tarnoquell_*.deb

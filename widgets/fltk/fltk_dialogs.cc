@@ -16,8 +16,8 @@
 
 namespace {
 
-// The boxes' measures in pixels at 96 pixels per inch, as the original's platform lays out its
-// message boxes; they are scaled to the screen.
+// The boxes' measures in pixels as Windows lays out its message boxes at 96 pixels per inch;
+// they are scaled to the screen.
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
@@ -72,7 +72,7 @@ void ShowBox(const std::string& title, const std::string& text, bool error) {
   ok->callback([](Fl_Widget* button, void*) { button->window()->hide(); });
   box.end();
   box.set_modal();
-  // Fixed in size, as the original's boxes are: no maximise button.
+  // Fixed in size, as Windows' message boxes are: no maximise button.
   box.size_range(width, height, width, height);
   int screenX, screenY, screenWidth, screenHeight;
   Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight, 0);
