@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/analyse_savegame.h"
+#include "analysis/islands.h"
 #include "analysis/plain_count.h"
 #include "analysis/reference_walk.h"
 #include "analysis/simd/fast_count.h"
@@ -17,8 +18,6 @@
 #include "platform/testing/scripted_dialogs.h"
 
 namespace {
-
-constexpr Indexing kEveryIndexing[] = {Indexing::kAsNeeded, Indexing::kAtOnce, Indexing::kNever};
 
 std::vector<Simd> Runnable() {
   std::vector<Simd> sets;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "analysis/plain_count.h"
+#include "analysis/indexing.h"
 
 /// Instruction sets the fast count comes in. A set is kept only where it beats the next
 /// plainer one, the plain walk first, on a 16 MiB savegame by more than the noise.
