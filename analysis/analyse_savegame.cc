@@ -10,7 +10,6 @@
 
 #include "analysis/analyse_savegame.h"
 
-#include "analysis/insel.h"
 #include "analysis/mapped_block.h"
 #include "analysis/plain_count.h"
 #include "analysis/simd/fast_count.h"
@@ -92,6 +91,6 @@ int64_t CountOreMines(std::span<const uint8_t> file) {
 }
 
 void CountIslandMines(std::span<const uint8_t> file, size_t tag, int64_t& total) {
-  PlainFile plain(file);
-  Insel(tag + savegame_format::kHeader).CountMines(plain, total);
+  PlainRecordCounter counter(file);
+  CountIslandMines(counter, tag, total);
 }

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "analysis/islands.h"
 #include "analysis/mapped_block.h"
-#include "analysis/plain_count.h"
 #include "core/text.h"
 
 class InputFile;
@@ -51,5 +51,6 @@ SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& 
 /// The ore mines of every island in file, by the fastest path this processor runs.
 int64_t CountOreMines(std::span<const uint8_t> file);
 
-/// Adds the ore mines of the island whose tag "INSEL5" begins at tag in file to total.
+/// Adds the ore mines of the island whose tag "INSEL5" begins at tag in file to total, as the
+/// plain count does for each tag it finds.
 void CountIslandMines(std::span<const uint8_t> file, size_t tag, int64_t& total);

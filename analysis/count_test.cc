@@ -10,6 +10,7 @@
 #include <random>
 
 #include "analysis/reference_walk.h"
+#include "analysis/test_bytes.h"
 #include "platform/testing/guarded_bytes.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"
@@ -17,12 +18,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::span<const uint8_t> Bytes(const std::string& file) {
-  return {reinterpret_cast<const uint8_t*>(file.data()), file.size()};
-}
-
-constexpr Indexing kEveryIndexing[] = {Indexing::kAsNeeded, Indexing::kAtOnce, Indexing::kNever};
 
 // A way to count: the plain walk, or the vector kernels of one kept instruction set.
 struct Path {
@@ -76,12 +71,6 @@ std::string Chunk(std::string_view name, const std::string& content, std::string
   std::string chunk;
   AppendChunk(chunk, name, content, junk);
   return chunk;
-}
-
-std::string WithUint32(std::string file, size_t at, uint32_t value) {
-  std::string field;
-  AppendUint32(field, value);
-  return file.replace(at, 4, field);
 }
 
 }  // namespace
@@ -196,58 +185,6 @@ TEST_P(CountOreMinesTest, CountsOnlyRecordsWhollyInsideTheFile) {
     }
 }
 
-namespace {
-
-// Bytes on which walks go wrong: tags, near misses of "INSELHAUS", ore-mine ids in both byte
-// orders, and length fields that end early, run past the end or leave a remainder.
-std::string HostileBytes(std::mt19937_64& random, size_t size) {
-  static const std::string kNames[] = {"INSELHAUS\0"s, "INSELHAUS",   "inselhaus\0"s,
-                                       "INSELHAUSX",   "INSELHAU\0"s, "INSEL5"};
-  static const std::string kIds[] = {"\x61\x09", "\x63\x09", "\x09\x61", "\x62\x09", "\x61\x08"};
-  std::string file;
-  while (file.size() < size) {
-    switch (random() % 9) {
-      case 0:
-      case 1:
-        file += "INSEL5";
-        break;
-      case 2:
-        file += kNames[random() % std::size(kNames)];
-        break;
-      case 3:
-        file += kIds[random() % std::size(kIds)];
-        break;
-      case 4: {
-        uint32_t lengths[] = {0,
-                              4,
-                              8,
-                              12,
-                              16,
-                              116,
-                              0xFFFFFFF8,
-                              0xFFFFFFFF,
-                              static_cast<uint32_t>(random() % 64),
-                              static_cast<uint32_t>(random() % (size + 16))};
-        AppendUint32(file, lengths[random() % std::size(lengths)]);
-        break;
-      }
-      case 5:
-        file.append(8 - file.size() % 8, '\0');
-        break;
-      case 6:
-        file += Island({2401, 2403, 0x6109},
-                       random() % 2 ? std::vector<uint16_t>{2401} : std::vector<uint16_t>{});
-        break;
-      default:
-        file.append(random() % 24, static_cast<char>(random() % 4 ? 0 : random()));
-    }
-  }
-  file.resize(size);
-  return file;
-}
-
-}  // namespace
-
 TEST_P(CountOreMinesTest, AgreesWithTheLiteralWalkOnHostileBytes) {
   std::mt19937_64 random(5);
   for (int i = 0; i < 1500; ++i) {
@@ -297,9 +234,9 @@ TEST_P(CountOreMinesTest, FindsTheMinesOfGeneratedSavegames) {
 TEST(CountOreMinesPlain, CountsGeneratedSavegamesWithoutPrefixSums) {
   for (uint64_t seed : {1, 2, 3}) {
     GeneratedSavegame game = GenerateSavegame(seed, 1 << 20);
-    PlainFile file(Bytes(game.bytes));
-    EXPECT_EQ(CountOreMinesPlain(file), game.oreMines) << seed;
-    EXPECT_FALSE(file.Indexed()) << "a real savegame's islands do not overlap";
+    PlainRecordCounter counter(Bytes(game.bytes));
+    EXPECT_EQ(CountOreMinesPlain(counter), game.oreMines) << seed;
+    EXPECT_FALSE(counter.Indexed()) << "a real savegame's islands do not overlap";
   }
 }
 
@@ -316,103 +253,3 @@ TEST_P(CountOreMinesTest, KeepsTotalsBeyondThirtyTwoBits) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, CountOreMinesTest, testing::ValuesIn(EveryPath()),
                          [](const testing::TestParamInfo<Path>& path) { return path.param.name; });
-
-namespace {
-
-// The plain breakdown, under every way of indexing, must give the literal walk's islands, and
-// so their sum the file's total.
-void ExpectIslandsOfLiteralWalk(const std::string& file, const std::string& what) {
-  std::vector<ReferenceIsland> literal = ReferenceIslands(Bytes(file));
-  for (Indexing indexing : kEveryIndexing) {
-    std::vector<IslandReport> islands = IslandsOf(Bytes(file), indexing);
-    ASSERT_EQ(islands.size(), literal.size()) << what;
-    for (size_t i = 0; i < islands.size(); ++i) {
-      ASSERT_TRUE(SameIsland(islands[i], literal[i]))
-          << what << ", island " << i << " at " << literal[i].offset << ", indexing "
-          << int(indexing);
-    }
-  }
-}
-
-}  // namespace
-
-TEST(IslandsOf, ReadsTheContentFieldsTheFileHolds) {
-  std::string island = Island({2401, 2403, 2403}, {2401});
-  island.replace(20, 8, "\x07\x2A\x11\x80\x34\x12\xFF\x01"s);  // 7, 42 by 17, at (0x1234, 0x1FF)
-  std::vector<IslandReport> islands = IslandsOf(Bytes("ab" + island));
-  ASSERT_EQ(islands.size(), 1u);
-  EXPECT_EQ(islands[0], (IslandReport{2, 7, 42, 17, 0x1234, 0x1FF, 2, 2}));
-  // Cut behind the tag's first byte plus 20, 21, ...: each field vanishes when it no longer
-  // fits whole.
-  struct Case {
-    size_t size;
-    IslandReport island;
-  };
-  for (const Case& c : std::initializer_list<Case>{{6, {0, {}, {}, {}, {}, {}, 0, 0}},
-                                                   {21, {0, 7, {}, {}, {}, {}, 0, 0}},
-                                                   {23, {0, 7, 42, 17, {}, {}, 0, 0}},
-                                                   {25, {0, 7, 42, 17, {}, {}, 0, 0}},
-                                                   {26, {0, 7, 42, 17, 0x1234, {}, 0, 0}},
-                                                   {28, {0, 7, 42, 17, 0x1234, 0x1FF, 0, 0}},
-                                                   {164, {0, 7, 42, 17, 0x1234, 0x1FF, 1, 0}}}) {
-    std::vector<IslandReport> cut = IslandsOf(Bytes(island.substr(0, c.size)));
-    ASSERT_EQ(cut.size(), 1u) << c.size;
-    EXPECT_EQ(cut[0], c.island) << c.size;
-  }
-}
-
-TEST(IslandsOf, CountsEachIslandApartInFileOrder) {
-  // The second island lies inside the first one's records: both walks count its "INSELHAUS"
-  // records, whose places suit the first walk's steps too, each for itself.
-  std::string inner = Island({2403}, {2401, 2401});
-  std::string outer = Island({});
-  outer = WithUint32(outer, 152, static_cast<uint32_t>(inner.size())) + inner;
-  std::vector<IslandReport> islands = IslandsOf(Bytes(outer + Island({2401})));
-  ASSERT_EQ(islands.size(), 3u);
-  EXPECT_EQ(islands[0].offset, 0u);
-  EXPECT_EQ(islands[1].offset, 156u);
-  EXPECT_EQ((std::pair{islands[0].mines2401, islands[0].mines2403}), (std::pair{2, 0}));
-  EXPECT_EQ((std::pair{islands[1].mines2401, islands[1].mines2403}), (std::pair{2, 1}));
-  EXPECT_EQ((std::pair{islands[2].mines2401, islands[2].mines2403}), (std::pair{1, 0}));
-  ExpectIslandsOfLiteralWalk(outer + Island({2401}), "island inside another");
-}
-
-TEST(IslandsOf, AgreesWithTheLiteralWalkOnHostileAndCraftedBytes) {
-  std::mt19937_64 random(11);
-  for (int i = 0; i < 600; ++i) {
-    size_t size = i < 400 ? random() % 600 : random() % 20000;
-    ExpectIslandsOfLiteralWalk(HostileBytes(random, size), "input " + std::to_string(i));
-    if (HasFatalFailure()) return;
-  }
-  for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
-                     CraftedShape::kMinesUnderTags, CraftedShape::kInselhausChains})
-    for (size_t size : {100u, 1000u, 30001u})
-      ExpectIslandsOfLiteralWalk(CraftedSavegame(shape, size),
-                                 "shape " + std::to_string(int(shape)));
-}
-
-TEST(IslandsOf, StaysLinearWhereIslandsOverlap) {
-  // Walked one by one these would take hours; their sum must still be the total.
-  for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
-                     CraftedShape::kMinesUnderTags, CraftedShape::kInselhausChains}) {
-    std::string file = CraftedSavegame(shape, 2 << 20);
-    EXPECT_EQ(OreMinesOf(IslandsOf(Bytes(file))), CountOreMinesPlain(Bytes(file))) << int(shape);
-  }
-}
-
-TEST(IslandsOf, GivesTheIslandsTheGeneratorWrote) {
-  for (auto [seed, size] :
-       std::initializer_list<std::pair<uint64_t, size_t>>{{1, 3000}, {2, 70000}, {3, 1 << 20}}) {
-    GeneratedSavegame game = GenerateSavegame(seed, size);
-    std::vector<IslandReport> islands = IslandsOf(Bytes(game.bytes));
-    ASSERT_EQ(islands.size(), game.eachIsland.size()) << seed;
-    for (size_t i = 0; i < islands.size(); ++i) {
-      const GeneratedIsland& w = game.eachIsland[i];
-      EXPECT_EQ(islands[i], (IslandReport{w.offset, w.number, w.width, w.height, w.x, w.y,
-                                          w.mines2401, w.mines2403}))
-          << seed << ", island " << i;
-    }
-    EXPECT_EQ(OreMinesOf(islands), game.oreMines) << seed;
-    if (size < 100000) ExpectIslandsOfLiteralWalk(game.bytes, "seed " + std::to_string(seed));
-  }
-}

@@ -13,10 +13,10 @@ class Insel {
   explicit Insel(size_t content) : cursor(content) {}
 
   /// Adds the island's ore mines in file to total. A field that does not lie wholly inside the
-  /// file ends the walk, and the island adds what it counted until then. File reads the fields
-  /// and counts runs of records, as PlainFile does.
-  template <class File>
-  [[gnu::always_inline]] void CountMines(File& file, int64_t& total) {
+  /// file ends the walk, and the island adds what it counted until then. The counter reads the
+  /// fields and counts runs of records: PlainRecordCounter or VectorRecordCounter.
+  template <class RecordCounter>
+  [[gnu::always_inline]] void CountMines(RecordCounter& file, int64_t& total) {
     using namespace savegame_format;
     cursor += kIslandContent + kNameField;  // whatever the records chunk is called
     if (ReadRecordCount(file) && CountRecords(file) && file.Holds(cursor, kInselhausField)) {
@@ -36,8 +36,8 @@ class Insel {
   int32_t mines2403 = 0;
 
  private:
-  template <class File>
-  [[gnu::always_inline]] bool ReadRecordCount(const File& file) {
+  template <class RecordCounter>
+  [[gnu::always_inline]] bool ReadRecordCount(const RecordCounter& file) {
     if (!file.Fits(cursor, savegame_format::kLengthField)) return false;
     recordCount = file.Uint32At(cursor) / savegame_format::kRecord;
     cursor += savegame_format::kLengthField;
@@ -46,8 +46,8 @@ class Insel {
 
   // The chunk's records as far as they lie inside the file; false, the cursor left at the
   // chunk's first record, when one of them does not.
-  template <class File>
-  [[gnu::always_inline]] bool CountRecords(File& file) {
+  template <class RecordCounter>
+  [[gnu::always_inline]] bool CountRecords(RecordCounter& file) {
     if (!file.CountRecords(cursor, recordCount, mines2401, mines2403)) return false;
     cursor += size_t{recordCount} * savegame_format::kRecord;
     return true;

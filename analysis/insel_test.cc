@@ -18,9 +18,9 @@ struct Walked {
 };
 
 Walked Walk(const std::string& file, int64_t total = 100) {
-  PlainFile plain({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+  PlainRecordCounter counter({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
   Insel island(20);
-  island.CountMines(plain, total);
+  island.CountMines(counter, total);
   return {island.cursor, island.recordCount, island.mines2401, island.mines2403, total};
 }
 

@@ -5,17 +5,16 @@
 #include <new>
 #include <utility>
 
-#include "analysis/insel.h"
-
 using namespace savegame_format;
 
-PlainFile::PlainFile(std::span<const uint8_t> bytes, Indexing indexing)
+PlainRecordCounter::PlainRecordCounter(std::span<const uint8_t> bytes, Indexing indexing)
     : SavegameBytes{bytes},
       recordsBeforeSums_(indexing == Indexing::kNever ? UINT64_MAX : bytes.size() / kRecord + 64) {
   if (indexing == Indexing::kAtOnce) BuildPrefixSums();
 }
 
-bool PlainFile::CountRecords(size_t start, uint32_t count, int32_t& mines2401, int32_t& mines2403) {
+bool PlainRecordCounter::CountRecords(size_t start, uint32_t count, int32_t& mines2401,
+                                      int32_t& mines2403) {
   uint32_t inside = RecordsInside(start, count);
   if (!before_ && inside > recordsBeforeSums_) BuildPrefixSums();
   if (before_) {
@@ -33,7 +32,7 @@ bool PlainFile::CountRecords(size_t start, uint32_t count, int32_t& mines2401, i
   return inside == count;
 }
 
-void PlainFile::BuildPrefixSums() {
+void PlainRecordCounter::BuildPrefixSums() {
   // In one block of huge pages: fresh small pages would fault once every 4 KiB, which costs
   // more than the sums.
   std::optional<MappedBlock> block =
@@ -50,61 +49,13 @@ void PlainFile::BuildPrefixSums() {
   }
 }
 
-int64_t CountOreMinesPlain(PlainFile& file) {
+int64_t CountOreMinesPlain(PlainRecordCounter& file) {
   int64_t total = 0;
-  ForEachTag(file.bytes, [&](size_t tag) { Insel(tag + kHeader).CountMines(file, total); });
+  ForEachTag(file.bytes, [&](size_t tag) { CountIslandMines(file, tag, total); });
   return total;
 }
 
 int64_t CountOreMinesPlain(std::span<const uint8_t> file, Indexing indexing) {
-  PlainFile plain(file, indexing);
-  return CountOreMinesPlain(plain);
-}
-
-namespace {
-
-// What the island content says of the island, each field as far as the file holds it.
-IslandReport Described(const PlainFile& file, size_t tag) {
-  const size_t content = tag + kHeader;
-  auto byte = [&](size_t at) -> std::optional<uint8_t> {
-    if (!file.Fits(content + at, 1)) return std::nullopt;
-    return file.bytes[content + at];
-  };
-  auto word = [&](size_t at) -> std::optional<uint16_t> {
-    if (!file.Fits(content + at, 2)) return std::nullopt;
-    return static_cast<uint16_t>(file.bytes[content + at] | file.bytes[content + at + 1] << 8);
-  };
-  IslandReport island;
-  island.offset = tag;
-  island.number = byte(kIslandNumber);
-  island.width = byte(kIslandWidth);
-  island.height = byte(kIslandHeight);
-  island.x = word(kIslandX);
-  island.y = word(kIslandY);
-  return island;
-}
-
-}  // namespace
-
-// The same walk as CountOreMinesPlain over the same PlainFile, so overlapping islands turn
-// to the prefix sums as the total does and the breakdown stays linear; each island's own two
-// counters are what its walk added to the total.
-std::vector<IslandReport> IslandsOf(std::span<const uint8_t> bytes, Indexing indexing) {
-  PlainFile file(bytes, indexing);
-  std::vector<IslandReport> islands;
-  ForEachTag(bytes, [&](size_t tag) {
-    Insel island(tag + kHeader);
-    int64_t ignored = 0;
-    island.CountMines(file, ignored);
-    IslandReport& report = islands.emplace_back(Described(file, tag));
-    report.mines2401 = island.mines2401;
-    report.mines2403 = island.mines2403;
-  });
-  return islands;
-}
-
-int64_t OreMinesOf(const std::vector<IslandReport>& islands) {
-  int64_t mines = 0;
-  for (const IslandReport& island : islands) mines += island.OreMines();
-  return mines;
+  PlainRecordCounter counter(file, indexing);
+  return CountOreMinesPlain(counter);
 }

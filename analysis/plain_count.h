@@ -6,25 +6,20 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
+#include "analysis/indexing.h"
+#include "analysis/insel.h"
 #include "analysis/mapped_block.h"
 #include "analysis/savegame_bytes.h"
 #include "analysis/savegame_format.h"
 
-/// When the count of a run of records turns from reading them one by one to prefix sums.
-enum class Indexing {
-  kAsNeeded,  ///< once the records read one by one outnumber those of the file
-  kAtOnce,    ///< before the first run
-  kNever,
-};
-
-/// The savegame as the plain walk reads it: the fields at a position, and the ore mines of a
-/// run of records.
-class PlainFile : public SavegameBytes {
+/// The plain count's way to count a run of building records for the island walk: one record
+/// at a time, or by prefix sums once overlapping islands would make that quadratic.
+class PlainRecordCounter : public SavegameBytes {
  public:
-  /// A file over bytes, which must outlive it.
-  explicit PlainFile(std::span<const uint8_t> bytes, Indexing indexing = Indexing::kAsNeeded);
+  /// A counter over bytes, which must outlive it.
+  explicit PlainRecordCounter(std::span<const uint8_t> bytes,
+                              Indexing indexing = Indexing::kAsNeeded);
 
   /// Adds the ore mines of the count records from start on that lie wholly inside the file;
   /// whether all of them do.
@@ -54,8 +49,9 @@ class PlainFile : public SavegameBytes {
 };
 
 /// Calls onTag with every position at which the tag "INSEL5" begins, in increasing order.
+/// Inlined, so that a count's running total stays in a register across the tags.
 template <class OnTag>
-void ForEachTag(std::span<const uint8_t> file, OnTag&& onTag) {
+[[gnu::always_inline]] inline void ForEachTag(std::span<const uint8_t> file, OnTag&& onTag) {
   constexpr std::string_view kTag = savegame_format::kIslandTag;
   const uint8_t* begin = file.data();
   const uint8_t* end = begin + file.size();
@@ -68,34 +64,15 @@ void ForEachTag(std::span<const uint8_t> file, OnTag&& onTag) {
   }
 }
 
+/// Adds the ore mines of the island whose tag "INSEL5" begins at tag in file to total: the
+/// plain count's step for each tag it finds. Inlined, as a call for each tag would cost crafted
+/// files, whose tags come every few bytes, a few hundredths of the count.
+[[gnu::always_inline]] inline void CountIslandMines(PlainRecordCounter& file, size_t tag,
+                                                    int64_t& total) {
+  Insel(tag + savegame_format::kHeader).CountMines(file, total);
+}
+
 /// The ore mines of every island in file by the plain walk, which every processor runs.
-int64_t CountOreMinesPlain(PlainFile& file);
+int64_t CountOreMinesPlain(PlainRecordCounter& file);
 /// The ore mines of every island in file by the plain walk.
 int64_t CountOreMinesPlain(std::span<const uint8_t> file, Indexing indexing = Indexing::kAsNeeded);
-
-/// One island as its chunks give it: where its tag stands, what its content says of it, and
-/// the ore mines its walk counts. A field that the file cuts off is nullopt.
-struct IslandReport {
-  /// Where the tag "INSEL5" begins, in bytes from the file's start.
-  size_t offset = 0;
-  std::optional<uint8_t> number;
-  std::optional<uint8_t> width;
-  std::optional<uint8_t> height;
-  /// The island's place on the map, as its content holds it.
-  std::optional<uint16_t> x;
-  std::optional<uint16_t> y;
-  int32_t mines2401 = 0;
-  int32_t mines2403 = 0;
-
-  /// The island's share of the file's total.
-  int64_t OreMines() const { return int64_t{mines2401} + mines2403; }
-  friend bool operator==(const IslandReport&, const IslandReport&) = default;
-};
-
-/// The ore mines of islands together.
-int64_t OreMinesOf(const std::vector<IslandReport>& islands);
-
-/// Every island in file, in file order, by the plain walk; their ore mines add up to the
-/// file's total.
-std::vector<IslandReport> IslandsOf(std::span<const uint8_t> file,
-                                    Indexing indexing = Indexing::kAsNeeded);

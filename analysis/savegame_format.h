@@ -7,6 +7,8 @@
 /// The layout of a savegame as the ore-mine count reads it: chunks of a 16-byte name field, a
 /// 4-byte little-endian length and that many content bytes. An island is an "INSEL5" chunk, the
 /// chunk of building records behind it, and an "INSELHAUS" chunk of more records behind that.
+/// What the count is, on any bytes, is defined by the literal walk (analysis/reference_walk.*);
+/// the plain and the vector count (insel.h beside this, shared by both) must give its totals.
 namespace savegame_format {
 
 /// The name that starts an island chunk, and so the tag the count looks for.

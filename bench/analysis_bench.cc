@@ -9,6 +9,7 @@
 #include <map>
 
 #include "analysis/analyse_savegame.h"
+#include "analysis/islands.h"
 #include "analysis/plain_count.h"
 #include "analysis/simd/fast_count.h"
 #include "platform/testing/test_prefix.h"

@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "analysis/analyse_savegame.h"
+#include "analysis/islands.h"
 #include "analysis/plain_count.h"
 #include "analysis/reference_walk.h"
 #include "analysis/simd/fast_count.h"
 #include "platform/testing/fake_platform.h"
 
 namespace {
-
-constexpr Indexing kEveryIndexing[] = {Indexing::kAsNeeded, Indexing::kAtOnce, Indexing::kNever};
 
 std::vector<Simd> Runnable() {
   std::vector<Simd> sets;

@@ -20,12 +20,12 @@ TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, RunsToEnd&
 }
 
 [[gnu::noinline]] TQ_AVX2 size_t TakeLongIslandsAvx2(const uint8_t* bytes, size_t size,
-                                                     size_t block, SavegameBuffer& file) {
+                                                     size_t block, VectorRecordCounter& file) {
   return TakeLongIslandsInline<LongIslandsAvx2>(bytes, size, block, file);
 }
 
 // Flattened, so that the kernels of this set are inlined into the scan.
-TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(SavegameBuffer& file) {
+TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(VectorRecordCounter& file) {
   return CountOreMinesInline<NextTagCandidatesAvx2, TakeLongIslandsAvx2, CountRunsToEndAvx2>(file);
 }
 

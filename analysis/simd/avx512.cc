@@ -93,12 +93,12 @@ TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsTo
 }
 
 [[gnu::noinline]] TQ_AVX512 size_t TakeLongIslandsAvx512(const uint8_t* bytes, size_t size,
-                                                         size_t block, SavegameBuffer& file) {
+                                                         size_t block, VectorRecordCounter& file) {
   return TakeLongIslandsInline<LongIslandsAvx512>(bytes, size, block, file);
 }
 
 // Flattened, so that the kernels of this set are inlined into the scan.
-TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(SavegameBuffer& file) {
+TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(VectorRecordCounter& file) {
   return CountOreMinesInline<NextTagCandidatesAvx512, TakeLongIslandsAvx512, CountRunsToEndAvx512>(
       file);
 }

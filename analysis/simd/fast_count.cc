@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "analysis/simd/kernels.h"
-#include "analysis/simd/savegame_buffer.h"
+#include "analysis/simd/vector_record_counter.h"
 
 const char* SimdName(Simd simd) {
   switch (simd) {
@@ -43,10 +43,10 @@ const Kernels& KernelsFor(Simd simd) {
 
 int64_t CountOreMinesWith(Simd simd, std::span<const uint8_t> file, Indexing indexing) {
   const Kernels& kernels = KernelsFor(simd);
-  SavegameBuffer buffer(file, kernels);
-  if (indexing == Indexing::kAtOnce) buffer.recordsBeforeIndex = buffer.shortRun = 0;
-  if (indexing == Indexing::kNever) buffer.recordsBeforeIndex = UINT64_MAX;
-  return kernels.countOreMines(buffer);
+  VectorRecordCounter counter(file, kernels);
+  if (indexing == Indexing::kAtOnce) counter.recordsBeforeIndex = counter.shortRun = 0;
+  if (indexing == Indexing::kNever) counter.recordsBeforeIndex = UINT64_MAX;
+  return kernels.countOreMines(counter);
 }
 
 std::optional<int64_t> CountOreMinesFast(std::span<const uint8_t> file) {

@@ -5,7 +5,7 @@
 
 struct MineIndex;
 struct RunsToEnd;
-struct SavegameBuffer;
+struct VectorRecordCounter;
 
 /// Ore mines of a stretch of records, the two ids counted apart.
 struct MineCount {
@@ -31,7 +31,7 @@ struct Kernels {
   /// The ore mines of runs, as RunsToEnd describes.
   int64_t (*countRunsToEnd)(const uint8_t* bytes, size_t size, RunsToEnd& runs);
   /// The scan of a whole file: every island's ore mines.
-  int64_t (*countOreMines)(SavegameBuffer& file);
+  int64_t (*countOreMines)(VectorRecordCounter& file);
 };
 
 #if defined(__x86_64__)

@@ -8,11 +8,11 @@
 
 #include "analysis/simd/kernels.h"
 
-/// Where the ore-mine ids of a buffer begin, arranged so that the mines of any run of records
+/// Where the ore-mine ids of a file begin, arranged so that the mines of any run of records
 /// count in constant time: an island walk over crafted bytes may step over most of the file,
 /// and many walks may overlap.
 struct MineIndex {
-  /// 512 positions of the buffer. Records of a run share their position's remainder modulo 8,
+  /// 512 positions of the file. Records of a run share their position's remainder modulo 8,
   /// so each remainder r keeps its 64 positions as one word of bits and, modulo 2^32, the count
   /// of all blocks before (a run holds fewer than 2^29 records, so differences stay exact).
   struct Block {
@@ -28,7 +28,7 @@ struct MineIndex {
   /// Blocks of the index: one more than whole ones, for runs that end at the very end.
   size_t BlockCount() const { return size / 512 + 1; }
 
-  /// Bytes of the buffer.
+  /// Bytes of the file.
   size_t size;
   std::unique_ptr<Block[]> blocks;
   /// The counts below the end of a run that goes on to the last record, for each remainder.
@@ -46,7 +46,7 @@ struct MineIndex {
               static_cast<uint32_t>(__builtin_popcountll(block.ids2403[remainder] & below))};
 }
 
-/// The ore mines of count records from start on, all of them inside the buffer.
+/// The ore mines of count records from start on, all of them inside the file.
 [[gnu::always_inline]] inline MineCount CountRun(const MineIndex& index, size_t start,
                                                  size_t count) {
   size_t end = start + 8 * count;

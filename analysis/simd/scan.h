@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "analysis/insel.h"
-#include "analysis/simd/savegame_buffer.h"
+#include "analysis/simd/vector_record_counter.h"
 #include "analysis/simd/waiting_islands.h"
 
 /// How far a window of tag candidates begins before its block: a tag is found by the pair of
 /// its letters that lies on an even place, two or one bytes behind its start.
 constexpr size_t kWindowLead = 2;
 
-/// Whether the six bytes at at, which lie inside the buffer, are "INSEL5".
+/// Whether the six bytes at at, which lie inside the file, are "INSEL5".
 [[gnu::always_inline]] inline bool IsTag(const uint8_t* at) {
   uint32_t first;
   uint16_t last;
@@ -68,7 +68,8 @@ inline size_t LeastTopOfLongLength(size_t size) { return (size + 8 + (size_t{1} 
 /// every length read lies inside the file, as windows end 224 bytes before it.
 template <auto longIslands>
 [[gnu::always_inline]] inline size_t TakeLongIslandsInline(const uint8_t* bytes, size_t size,
-                                                           size_t block, SavegameBuffer& file) {
+                                                           size_t block,
+                                                           VectorRecordCounter& file) {
   size_t least = LeastTopOfLongLength(size);
   if (least > 255 || size < 224 + kWindowLead) return block;
   // Windows begin at block - kWindowLead and read 224 bytes on.
@@ -89,7 +90,7 @@ template <auto longIslands>
 /// The scan of the whole file with the island walks inlined, compiled once per instruction set.
 /// Every tag is walked once, in any order, or taken in bulk as above: the total is the walk's.
 template <auto next, auto takeLongIslands, auto countRunsToEnd>
-[[gnu::always_inline]] inline int64_t CountOreMinesInline(SavegameBuffer& file) {
+[[gnu::always_inline]] inline int64_t CountOreMinesInline(VectorRecordCounter& file) {
   const uint8_t* bytes = file.bytes.data();
   size_t size = file.bytes.size();
   int64_t total = 0;

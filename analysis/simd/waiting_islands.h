@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "analysis/savegame_format.h"
-#include "analysis/simd/savegame_buffer.h"
+#include "analysis/simd/vector_record_counter.h"
 
 /// Islands found by the scan whose walk waits until the scan has passed their records: the
 /// scan reads ahead at the full speed of memory and leaves the records in the cache, where a
@@ -17,7 +17,8 @@ class WaitingIslands {
   /// Calls walk with each waiting island in file whose records end at or before position,
   /// oldest first up to the first that still waits.
   template <class Walk>
-  [[gnu::always_inline]] void WalkPassed(const SavegameBuffer& file, size_t position, Walk& walk) {
+  [[gnu::always_inline]] void WalkPassed(const VectorRecordCounter& file, size_t position,
+                                         Walk& walk) {
     for (; count_ != 0; --count_, first_ = (first_ + 1) % kRoom) {
       Island& island = islands_[first_];
       if (island.ready > position) return;
@@ -33,7 +34,7 @@ class WaitingIslands {
   }
   /// Adds the island at tag in file, walking the oldest if no room is left.
   template <class Walk>
-  [[gnu::always_inline]] void Add(const SavegameBuffer& file, size_t tag, Walk& walk) {
+  [[gnu::always_inline]] void Add(const VectorRecordCounter& file, size_t tag, Walk& walk) {
     if (count_ == kRoom) {
       walk(islands_[first_].tag);
       first_ = (first_ + 1) % kRoom;
@@ -60,7 +61,7 @@ class WaitingIslands {
   };
 
   // Where the island's first records chunk ends, as far as the file holds it.
-  static size_t RecordsEnd(const SavegameBuffer& file, size_t tag) {
+  static size_t RecordsEnd(const VectorRecordCounter& file, size_t tag) {
     using namespace savegame_format;
     size_t length = tag + kTagToFirstLength;
     if (!file.Fits(length, kLengthField)) return tag;
@@ -69,7 +70,7 @@ class WaitingIslands {
   }
   // Where the records of an "INSELHAUS" chunk at name end, as far as the file holds them; name
   // itself if there is none.
-  static size_t InselhausEnd(const SavegameBuffer& file, size_t name) {
+  static size_t InselhausEnd(const VectorRecordCounter& file, size_t name) {
     using namespace savegame_format;
     if (!file.Holds(name, kInselhausField) || !file.Fits(name + kNameField, kLengthField))
       return name;

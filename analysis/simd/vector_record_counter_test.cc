@@ -1,4 +1,4 @@
-#include "analysis/simd/savegame_buffer.h"
+#include "analysis/simd/vector_record_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ std::span<const uint8_t> Bytes(const std::string& file) {
 }
 
 // Runs once for each kept set; a set this processor cannot run is skipped by name.
-class SavegameBufferTest : public testing::TestWithParam<Simd> {
+class VectorRecordCounterTest : public testing::TestWithParam<Simd> {
  protected:
   void SetUp() override {
     if (!Runs(GetParam()))
@@ -26,28 +26,28 @@ class SavegameBufferTest : public testing::TestWithParam<Simd> {
 
 }  // namespace
 
-TEST_P(SavegameBufferTest, LeavesRecordsRunningPastTheEndToTheScan) {
+TEST_P(VectorRecordCounterTest, LeavesRecordsRunningPastTheEndToTheScan) {
   std::string file = Island({2401, 2403, 2403}).substr(0, 156 + 20);
-  SavegameBuffer buffer(Bytes(file), KernelsFor(GetParam()));
+  VectorRecordCounter counter(Bytes(file), KernelsFor(GetParam()));
   Insel island(20);
   int64_t total = 0;
-  island.CountMines(buffer, total);
+  island.CountMines(counter, total);
   EXPECT_EQ(total, 0);
   EXPECT_EQ(island.mines2401 + island.mines2403, 0);
-  EXPECT_EQ(buffer.MinesToEnd(), 2) << "the two records inside the file";
+  EXPECT_EQ(counter.MinesToEnd(), 2) << "the two records inside the file";
 }
 
-TEST_P(SavegameBufferTest, CountsGeneratedSavegamesWithoutIndex) {
+TEST_P(VectorRecordCounterTest, CountsGeneratedSavegamesWithoutIndex) {
   for (auto [seed, size] :
        std::initializer_list<std::pair<uint64_t, size_t>>{{1, 3000}, {2, 70000}, {3, 1 << 20}}) {
     GeneratedSavegame game = GenerateSavegame(seed, size);
-    SavegameBuffer buffer(Bytes(game.bytes), KernelsFor(GetParam()));
-    EXPECT_EQ(buffer.kernels->countOreMines(buffer), game.oreMines) << seed;
-    EXPECT_EQ(buffer.index, nullptr) << "a real savegame's islands do not overlap";
+    VectorRecordCounter counter(Bytes(game.bytes), KernelsFor(GetParam()));
+    EXPECT_EQ(counter.kernels->countOreMines(counter), game.oreMines) << seed;
+    EXPECT_EQ(counter.index, nullptr) << "a real savegame's islands do not overlap";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKeptSet, SavegameBufferTest, testing::ValuesIn(kKeptSimd),
+INSTANTIATE_TEST_SUITE_P(EveryKeptSet, VectorRecordCounterTest, testing::ValuesIn(kKeptSimd),
                          [](const testing::TestParamInfo<Simd>& simd) {
                            return std::string(SimdName(simd.param));
                          });

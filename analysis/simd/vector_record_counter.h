@@ -10,14 +10,15 @@
 #include "analysis/simd/mine_index.h"
 #include "analysis/simd/runs_to_end.h"
 
-/// The file buffer of one analysis: the savegame's bytes as read, which nothing changes, and
-/// the means to count the ore mines of a run of building records.
-struct SavegameBuffer : SavegameBytes {
-  /// A buffer over bytes, which must outlive it, counting with kernels.
-  SavegameBuffer(std::span<const uint8_t> bytes, const Kernels& kernels)
+/// The vector count's way to count a run of building records for the island walk: by the
+/// kernels of one instruction set, by an index of the file once overlapping islands would make
+/// that quadratic, and, for runs that go on past the end, all together once the scan is done.
+struct VectorRecordCounter : SavegameBytes {
+  /// A counter over bytes, which must outlive it, counting with kernels.
+  VectorRecordCounter(std::span<const uint8_t> bytes, const Kernels& kernels)
       : SavegameBytes{bytes}, kernels(&kernels), recordsBeforeIndex(bytes.size() / 8 + 64) {}
 
-  /// Adds the ore mines of count records from start on when all of them lie inside the buffer;
+  /// Adds the ore mines of count records from start on when all of them lie inside the file;
   /// otherwise leaves the run to be counted with all such runs once the scan is done.
   [[gnu::always_inline]] bool CountRecords(size_t start, uint32_t count, int32_t& mines2401,
                                            int32_t& mines2403) {
@@ -30,7 +31,7 @@ struct SavegameBuffer : SavegameBytes {
     mines2403 += static_cast<int32_t>(mines.ids2403);
     return true;
   }
-  /// The ore mines of count records from start on, all inside the buffer. Indexes the buffer
+  /// The ore mines of count records from start on, all inside the file. Indexes the file
   /// once the records counted one by one would outgrow what the index costs.
   [[gnu::always_inline]] MineCount CountMines(size_t start, uint32_t count) {
     if (count > shortRun) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "analysis/indexing.h"
+
+/// One island as its chunks give it: where its tag stands, what its content says of it, and
+/// the ore mines its walk counts. A field that the file cuts off is nullopt.
+struct IslandReport {
+  /// Where the tag "INSEL5" begins, in bytes from the file's start.
+  size_t offset = 0;
+  std::optional<uint8_t> number;
+  std::optional<uint8_t> width;
+  std::optional<uint8_t> height;
+  /// The island's place on the map, as its content holds it.
+  std::optional<uint16_t> x;
+  std::optional<uint16_t> y;
+  int32_t mines2401 = 0;
+  int32_t mines2403 = 0;
+
+  /// The island's share of the file's total.
+  int64_t OreMines() const { return int64_t{mines2401} + mines2403; }
+  friend bool operator==(const IslandReport&, const IslandReport&) = default;
+};
+
+/// The ore mines of islands together.
+int64_t OreMinesOf(const std::vector<IslandReport>& islands);
+
+/// Every island in file, in file order, by the plain walk; their ore mines add up to the
+/// file's total.
+std::vector<IslandReport> IslandsOf(std::span<const uint8_t> file,
+                                    Indexing indexing = Indexing::kAsNeeded);
