@@ -10,7 +10,7 @@
 #include <random>
 
 #include "analysis/reference_walk.h"
-#include "analysis/test_bytes.h"
+#include "analysis/testing/test_bytes.h"
 #include "platform/testing/guarded_bytes.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"

@@ -9,7 +9,7 @@
 
 #include "analysis/plain_count.h"
 #include "analysis/reference_walk.h"
-#include "analysis/test_bytes.h"
+#include "analysis/testing/test_bytes.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"
 

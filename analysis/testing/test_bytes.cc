@@ -1,4 +1,4 @@
-#include "analysis/test_bytes.h"
+#include "analysis/testing/test_bytes.h"
 
 #include <iterator>
 #include <vector>
