@@ -1,5 +1,6 @@
 #include "widgets/win32/drive_combo_box_view.h"
 
+#include "widgets/icons.h"
 #include "widgets/tdrive_combo_box.h"
 #include "widgets/win32/icon_drawing.h"
 
@@ -30,7 +31,7 @@ void DriveComboBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
 
   int icon = Scaled(kIconSize);
   int x = rect.left + Scaled(kMargin);
-  DrawDriveIcon(dc, x, rect.top + (rect.bottom - rect.top - icon) / 2, icon);
+  DrawIcon(dc, DriveIcon(), x, rect.top + (rect.bottom - rect.top - icon) / 2, icon);
   rect.left = x + icon + Scaled(kMargin) * 2;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
