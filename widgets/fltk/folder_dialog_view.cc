@@ -103,9 +103,7 @@ FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
   // The close box and Escape both call the window's callback.
   callback([](Fl_Widget*, void* model) { static_cast<TFolderDialog*>(model)->Cancel(); }, &dialog_);
   set_modal();
-  int screenX, screenY, screenWidth, screenHeight;
-  Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight, 0);
-  position(screenX + (screenWidth - w()) / 2, screenY + (screenHeight - h()) / 2);
+  CentreOnScreen(*this);
   dialog_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }

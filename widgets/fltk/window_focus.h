@@ -4,6 +4,9 @@
 
 class Fl_Window;
 
+/// Moves a window to the middle of the first screen's work area, as Windows places a message box.
+void CentreOnScreen(Fl_Window& window);
+
 /// Hands the keyboard focus to a shown window once it is on the screen, as the original's
 /// platform does with a new window and a dialog; a bare X server would leave it where it was,
 /// and it refuses the focus to a window not yet mapped.
