@@ -25,7 +25,7 @@ int MulDivRounded(int number, int numerator, int denominator) {
 
 void TControl::ChangeScale(int multiplier, int divider) {
   // The far edges are scaled rather than the sizes, so that controls that meet in the design
-  // still meet, as on the original's platform.
+  // still meet: Windows maps a dialog's rectangles to pixels edge by edge too.
   int left = MulDivRounded(Left, multiplier, divider);
   int top = MulDivRounded(Top, multiplier, divider);
   SetBounds(left, top, MulDivRounded(Left + Width, multiplier, divider) - left,

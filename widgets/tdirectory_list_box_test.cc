@@ -67,8 +67,8 @@ TEST_F(FolderListTest, StartsOnTheCurrentFolderShowingTheChainAndSortedSubfolder
   EXPECT_EQ(list.Entries()[2].path, "C:\\Games\\anno");
   EXPECT_EQ(drives.Drive(), 'C');
   EXPECT_EQ(drives.ItemIndex(), 0);
-  EXPECT_EQ(drives.ItemText(0), "C:  /home/player/.wine/drive_c");
-  EXPECT_EQ(drives.ItemText(2), "E:");
+  EXPECT_EQ(drives.Item(0), "C:  /home/player/.wine/drive_c");
+  EXPECT_EQ(drives.Item(2), "E:");
   EXPECT_TRUE(log.empty());
 }
 

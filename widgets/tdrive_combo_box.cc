@@ -5,7 +5,7 @@
 #include "widgets/tform.h"
 
 TDriveComboBox::TDriveComboBox(TForm& owner)
-    : TControl(owner), drives_(platform().Drives()), source_(platform().Source()) {
+    : TDropDown(owner), drives_(platform().Drives()), source_(platform().Source()) {
   owner.Controls.emplace_back(this);
   Text current = platform().CurrentDir();
   drive_ = DriveLetterOf(current, current);
@@ -27,14 +27,8 @@ std::string TDriveComboBox::Hint() const {
   return folder + "\n" + source;
 }
 
-Text TDriveComboBox::ItemText(int index) const {
+Text TDriveComboBox::Item(int index) const {
   return DriveText(drives_.at(static_cast<size_t>(index)));
-}
-
-std::vector<Text> TDriveComboBox::Items() const {
-  std::vector<Text> items;
-  for (int i = 0; i < static_cast<int>(drives_.size()); ++i) items.push_back(ItemText(i));
-  return items;
 }
 
 void TDriveComboBox::SetDrive(char letter) {
@@ -59,8 +53,4 @@ void TDriveComboBox::UserSelect(int index) {
     if (index >= 0 && index < static_cast<int>(drives_.size()))
       SetDrive(drives_[static_cast<size_t>(index)].letter);
   });
-}
-
-void TDriveComboBox::UserKey(ListKey key, char letter) {
-  UserSelect(ListKeyTarget(Items(), itemIndex_, key, letter));
 }

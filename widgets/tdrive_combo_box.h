@@ -5,8 +5,7 @@
 
 #include "core/text.h"
 #include "platform/platform.h"
-#include "widgets/tcombo_box.h"
-#include "widgets/tcontrol.h"
+#include "widgets/drop_down.h"
 
 class TDirectoryListBox;
 
@@ -15,18 +14,16 @@ Text DriveText(const Drive& drive);
 
 /// The drive selector: the drives present, one selected, linked to a folder list that it moves
 /// to the selected drive.
-class TDriveComboBox : public TControl {
+class TDriveComboBox : public TDropDown {
  public:
   /// Lists the drives and selects the drive of the process's current directory.
   explicit TDriveComboBox(TForm& owner);
 
   const std::vector<::Drive>& Drives() const { return drives_; }
-  /// The entry's text: the drive letter in upper case, a colon, and the volume label if any.
-  Text ItemText(int index) const;
-  /// Every entry's text, in the order of Drives().
-  std::vector<Text> Items() const;
-  /// The selected entry, -1 when none is.
-  int ItemIndex() const { return itemIndex_; }
+  int Count() const override { return static_cast<int>(drives_.size()); }
+  /// The drive letter in upper case, a colon, and the volume label if any.
+  Text Item(int index) const override;
+  int ItemIndex() const override { return itemIndex_; }
   /// The selected drive letter; 0 for none.
   char Drive() const { return drive_; }
   /// What a hint over the selector tells, in the host's text: where the selected drive lies on
@@ -39,10 +36,7 @@ class TDriveComboBox : public TControl {
   /// Links the folder list both ways; moves nothing.
   void SetDirList(TDirectoryListBox* list);
 
-  /// User action: the user picked the entry at index.
-  void UserSelect(int index);
-  /// User action: the user pressed key, typing letter for ListKey::Letter, in the closed list.
-  void UserKey(ListKey key, char letter = 0);
+  void UserSelect(int index) override;
 
  private:
   std::vector<::Drive> drives_;

@@ -33,21 +33,12 @@
 #include "widgets/fltk/form_view.h"
 #include "widgets/fltk/label_view.h"
 #include "widgets/fltk/memo_view.h"
+#include "widgets/fltk/testing/wait_for.h"
 #include "widgets/tapplication.h"
 
 namespace {
 
 const Text kSavegames = "C:\\Anno\\savegame";
-
-// Processes events until done() holds; false after a few seconds without.
-bool WaitFor(const std::function<bool()>& done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Fl::wait(0.02);
-  }
-  return true;
-}
 
 template <class View>
 View* Find(Fl_Group& window) {

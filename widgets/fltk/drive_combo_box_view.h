@@ -1,25 +1,19 @@
 #pragma once
 
-#include "widgets/fltk/literal_menu.h"
+#include "widgets/fltk/drop_down_view.h"
 
 class TDriveComboBox;
 
-/// Shows a TDriveComboBox, its hint as its tooltip, and turns the
-/// user's picks and keys into its user actions.
+/// Shows a TDriveComboBox as a drop-down list with its hint as its tooltip.
 class DriveComboBoxView : public DropDownView {
  public:
   explicit DriveComboBoxView(TDriveComboBox& drives);
-  ~DriveComboBoxView() override;
 
  protected:
-  std::vector<Text> Entries() const override;
-  int Selected() const override;
-  void UserSelect(int index) override;
-  void UserKey(ListKey key, char letter) override;
+  void Mirror() override;
 
  private:
-  void Mirror();
+  void ShowHint();
 
   TDriveComboBox& drives_;
-  LiteralMenu menu_;
 };

@@ -74,9 +74,7 @@ void ShowBox(const std::string& title, const std::string& text, bool error) {
   box.set_modal();
   // Fixed in size, as Windows' message boxes are: no maximise button.
   box.size_range(width, height, width, height);
-  int screenX, screenY, screenWidth, screenHeight;
-  Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight, 0);
-  box.position(screenX + (screenWidth - width) / 2, screenY + (screenHeight - height) / 2);
+  CentreOnScreen(box);
 
   FocusReturn focusBack;
   box.show();

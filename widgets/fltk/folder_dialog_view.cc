@@ -5,13 +5,14 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
-#include <FL/Fl_Pixmap.H>
 #include <FL/Fl_Tree.H>
 #include <FL/fl_draw.H>
 
+#include "widgets/fltk/icon_image.h"
 #include "widgets/fltk/plain_text.h"
 #include "widgets/fltk/view_style.h"
 #include "widgets/fltk/window_focus.h"
+#include "widgets/icons.h"
 #include "widgets/tfolder_dialog.h"
 
 namespace {
@@ -24,53 +25,8 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 constexpr int kPromptHeight = 28;
-constexpr int kIconWidth = 16;
-constexpr int kIconHeight = 14;
 
 int ButtonTop() { return Scaled(kHeight) - Scaled(kMargin) - Scaled(kButtonHeight); }
-
-const char* const kClosedFolder[] = {"16 14 3 1",        "  c None",         "e c #806000",
-                                     "f c #F0C850",      "                ", " eeeeee         ",
-                                     " effffeeeeeeeee ", " effffffffffffe ", " effffffffffffe ",
-                                     " effffffffffffe ", " effffffffffffe ", " effffffffffffe ",
-                                     " effffffffffffe ", " effffffffffffe ", " effffffffffffe ",
-                                     " eeeeeeeeeeeeee ", "                ", "                "};
-
-const char* const kOpenFolder[] = {
-    "16 14 4 1",        "  c None",         "e c #806000",      "f c #F0C850",
-    "h c #FFE896",      "                ", " eeeeee         ", " effffeeeeeeee  ",
-    " efffffffffffe  ", " efffffffffffe  ", " effeeeeeeeeeeee", " efehhhhhhhhhhe ",
-    " eehhhhhhhhhhe  ", " eehhhhhhhhhhe  ", " ehhhhhhhhhhe   ", " eeeeeeeeeeee   ",
-    "                ", "                ", "                "};
-
-const char* const kDrive[] = {
-    "16 14 5 1",        "  c None",         "d c #404040",      "w c #FFFFFF",
-    "s c #C0C0C0",      "g c #00C000",      "                ", "                ",
-    "                ", "                ", " dddddddddddddd ", " dwwwwwwwwwwwwd ",
-    " dssssssssssssd ", " dssssssssssgsd ", " dssssssssssssd ", " dddddddddddddd ",
-    "                ", "                ", "                ", "                "};
-
-// An icon at the screen's scale: the pixmap itself at 96 pixels per inch, else a copy enlarged
-// pixel by pixel, made once.
-Fl_Image* ScaledIcon(Fl_Pixmap& icon, std::unique_ptr<Fl_Image>& scaled) {
-  if (Scaled(kIconWidth) == icon.w() && Scaled(kIconHeight) == icon.h()) return &icon;
-  if (!scaled || scaled->w() != Scaled(kIconWidth))
-    scaled.reset(icon.copy(Scaled(kIconWidth), Scaled(kIconHeight)));
-  return scaled.get();
-}
-
-Fl_Image* DriveIcon() {
-  static Fl_Pixmap icon(kDrive);
-  static std::unique_ptr<Fl_Image> scaled;
-  return ScaledIcon(icon, scaled);
-}
-
-// Open for the selected folder, as the shell's tree draws it.
-Fl_Image* FolderIcon(bool open) {
-  static Fl_Pixmap closed(kClosedFolder), opened(kOpenFolder);
-  static std::unique_ptr<Fl_Image> scaledClosed, scaledOpened;
-  return open ? ScaledIcon(opened, scaledOpened) : ScaledIcon(closed, scaledClosed);
-}
 
 // The tree's expander, FLTK's own icon, at the screen's scale.
 Fl_Image* ScaledExpander(Fl_Image* icon, std::unique_ptr<Fl_Image>& scaled) {
@@ -147,9 +103,7 @@ FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
   // The close box and Escape both call the window's callback.
   callback([](Fl_Widget*, void* model) { static_cast<TFolderDialog*>(model)->Cancel(); }, &dialog_);
   set_modal();
-  int screenX, screenY, screenWidth, screenHeight;
-  Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight, 0);
-  position(screenX + (screenWidth - w()) / 2, screenY + (screenHeight - h()) / 2);
+  CentreOnScreen(*this);
   dialog_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }
@@ -273,5 +227,7 @@ void FolderDialogView::MirrorNode(int node) {
   Fl_Tree_Item* item = items_[node];
   if (folder.listed && HasPlaceholder(item)) tree_->remove(item->child(0));
   folder.expanded ? tree_->open(item, 0) : tree_->close(item, 0);
-  item->usericon(folder.parent < 0 ? DriveIcon() : FolderIcon(node == dialog_.Selected()));
+  // A folder is open while selected, as the shell's tree draws it.
+  item->usericon(
+      IconImage(folder.parent < 0 ? TreeDriveIcon() : TreeFolderIcon(node == dialog_.Selected())));
 }

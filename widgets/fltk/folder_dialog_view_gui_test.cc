@@ -3,7 +3,6 @@
 
 #include "widgets/fltk/folder_dialog_view.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,20 +19,11 @@
 
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
+#include "widgets/fltk/testing/wait_for.h"
 #include "widgets/tapplication.h"
 #include "widgets/tfolder_dialog.h"
 
 namespace {
-
-// Processes events until done() holds; false after a few seconds without.
-bool WaitFor(const std::function<bool()>& done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Fl::wait(0.02);
-  }
-  return true;
-}
 
 Window XFocus() {
   Window focus = 0;

@@ -69,7 +69,7 @@ void FormView::Mirror() {
   copy_label(DisplayText(form_.Caption()).c_str());
   if (form_.Visible() && !shown()) {
     show();
-    // A newly shown window gets the focus on the original's platform, and with it the activation.
+    // Windows gives a newly shown window the focus, and with it the activation.
     if (awaitingFocus_ == this) GiveFocus(*this);
   } else if (!form_.Visible() && shown())
     hide();

@@ -46,8 +46,8 @@ int DensityOf(const char* text) {
 
 // The density the user set: the variable, else the desktop's Xft.dpi. Without either, the
 // screen's reported size is a measurement, often rough (a virtual screen says 100), so it is
-// taken to the nearest step of the original's platform's display settings, a quarter of 96,
-// and never below 96.
+// taken to the nearest step of Windows' display settings, which scale by quarters of 96, and
+// never below 96.
 int ScreenPixelsPerInch() {
   if (int density = DensityOf(std::getenv("TARNOQUELL_DPI"))) return density;
   fl_open_display();
@@ -63,7 +63,7 @@ int ScreenPixelsPerInch() {
 
 void TApplication::Initialize() {
   PresetFltkOptions();
-  // Close to the window font of the original's platform, 8 points at 96 pixels per inch.
+  // Close to the window font of Windows, 8 points at 96 pixels per inch.
   Fl::set_font(FL_HELVETICA, " DejaVu Sans");
   Fl::set_font(FL_HELVETICA_BOLD, "BDejaVu Sans");
   PixelsPerInch = ScreenPixelsPerInch();

@@ -3,6 +3,12 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+void CentreOnScreen(Fl_Window& window) {
+  int x, y, width, height;
+  Fl::screen_work_area(x, y, width, height, 0);
+  window.position(x + (width - window.w()) / 2, y + (height - window.h()) / 2);
+}
+
 void GiveFocus(Fl_Window& window) {
   window.wait_for_expose();
   XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);

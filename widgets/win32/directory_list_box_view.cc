@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "widgets/icons.h"
 #include "widgets/tdirectory_list_box.h"
 #include "widgets/win32/icon_drawing.h"
 
@@ -85,7 +86,7 @@ void DirectoryListBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
   int icon = Scaled(kIconSize);
   int height = item.rcItem.bottom - item.rcItem.top;
   int x = item.rcItem.left + Scaled(kMargin) + entry.level * Scaled(kIndent);
-  DrawFolderIcon(dc, x, item.rcItem.top + (height - icon) / 2, icon, entry.open);
+  DrawIcon(dc, ListFolderIcon(entry.open), x, item.rcItem.top + (height - icon) / 2, icon);
 
   // Only the name is highlighted, not the indentation and the icon.
   SIZE extent{};

@@ -9,14 +9,10 @@ class TDriveComboBox;
 class DriveComboBoxView : public DropDownView {
  public:
   DriveComboBoxView(TDriveComboBox& drives, HWND parent, int id);
-  ~DriveComboBoxView() override;
 
   void Place(const ViewFonts& fonts) override;
-  void Command(int code) override;
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
  private:
-  void Mirror();
-
-  TDriveComboBox& drives_;
+  const TDriveComboBox& drives_;
 };

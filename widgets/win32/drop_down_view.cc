@@ -1,7 +1,6 @@
 #include "widgets/win32/drop_down_view.h"
 
-#include "widgets/tcombo_box.h"
-#include "widgets/tcontrol.h"
+#include "widgets/drop_down.h"
 
 namespace {
 
@@ -13,9 +12,15 @@ int HeightOf(HWND window) {
 
 }  // namespace
 
-DropDownView::DropDownView(TControl& model, HWND parent, int id, DWORD style)
+DropDownView::DropDownView(TDropDown& model, HWND parent, int id, DWORD style)
     : ControlView(model, parent, id, "COMBOBOX",
-                  WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | style) {}
+                  WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | style),
+      model_(model) {
+  model_.ViewChanged = [this] { Mirror(); };
+  Mirror();
+}
+
+DropDownView::~DropDownView() { model_.ViewChanged = nullptr; }
 
 void DropDownView::Place(const ViewFonts& fonts) {
   ControlView::Place(fonts);
@@ -23,19 +28,27 @@ void DropDownView::Place(const ViewFonts& fonts) {
   // the whole is as high as the model. What a field height gives differs between systems and
   // versions of the control, so the result is measured and corrected once.
   int field = static_cast<int>(Send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
-  for (int attempt = 0; attempt < 2 && HeightOf(Handle()) != Model().Height; ++attempt) {
-    field += Model().Height - HeightOf(Handle());
+  for (int attempt = 0; attempt < 2 && HeightOf(Handle()) != model_.Height; ++attempt) {
+    field += model_.Height - HeightOf(Handle());
     Send(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
   }
   // The window's height given to a drop-down list is that of the control with its list open.
   int entry = static_cast<int>(Send(CB_GETITEMHEIGHT, 0));
   Send(CB_SETMINVISIBLE, kDropDownCount);
-  SetWindowPos(Handle(), nullptr, 0, 0, Model().Width,
-               Model().Height + kDropDownCount * entry + Scaled(2),
+  SetWindowPos(Handle(), nullptr, 0, 0, model_.Width,
+               model_.Height + kDropDownCount * entry + Scaled(2),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void DropDownView::Show(const std::vector<Text>& entries, int index) {
+void DropDownView::Command(int code) {
+  // A list closed without a pick may have moved its selection back: the model follows either.
+  if ((code == CBN_SELCHANGE || code == CBN_CLOSEUP) && Selected() >= 0 &&
+      Selected() != model_.ItemIndex())
+    model_.UserSelect(Selected());
+}
+
+void DropDownView::Mirror() {
+  std::vector<Text> entries = model_.Items();
   if (entries != shown_) {
     Send(WM_SETREDRAW, FALSE);
     Send(CB_RESETCONTENT);
@@ -43,7 +56,8 @@ void DropDownView::Show(const std::vector<Text>& entries, int index) {
       Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     Send(WM_SETREDRAW, TRUE);
     InvalidateRect(Handle(), nullptr, TRUE);
-    shown_ = entries;
+    shown_ = std::move(entries);
   }
+  int index = model_.ItemIndex();
   if (Selected() != index) Send(CB_SETCURSEL, static_cast<WPARAM>(index));
 }

@@ -5,20 +5,28 @@
 #include "core/text.h"
 #include "widgets/win32/control_view.h"
 
-/// A drop-down list (a COMBOBOX of CBS_DROPDOWNLIST) as the models' drop-down lists want it:
-/// closed, as high as the model; opened, kDropDownCount entries high below it.
+class TDropDown;
+
+/// Shows a TDropDown as a drop-down list (a COMBOBOX of CBS_DROPDOWNLIST): closed, as high as
+/// the model; opened, kDropDownCount entries high below it. The user's selection, by mouse or
+/// keys, becomes the model's user action; selecting from code sends no notification, so it
+/// raises nothing.
 class DropDownView : public ControlView {
  public:
-  void Place(const ViewFonts& fonts) override;
+  /// The control, with style added to the drop-down list's.
+  DropDownView(TDropDown& model, HWND parent, int id, DWORD style = 0);
+  ~DropDownView() override;
 
- protected:
-  DropDownView(TControl& model, HWND parent, int id, DWORD style);
-  /// Shows entries with the one at index selected (none for -1), replacing the entries only when
-  /// they differ, so that an open list stays open while the selection follows the user.
-  void Show(const std::vector<Text>& entries, int index);
+  void Place(const ViewFonts& fonts) override;
+  void Command(int code) override;
+
+ private:
+  /// Shows the model's entries, replacing them only when they differ, so that an open list stays
+  /// open while the selection follows the user.
+  void Mirror();
   /// The entry the control has selected; -1 for none.
   int Selected() const { return static_cast<int>(Send(CB_GETCURSEL)); }
 
- private:
+  TDropDown& model_;
   std::vector<Text> shown_;
 };

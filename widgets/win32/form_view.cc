@@ -13,9 +13,9 @@
 #include "widgets/tlabel.h"
 #include "widgets/tmemo.h"
 #include "widgets/win32/button_view.h"
-#include "widgets/win32/combo_box_view.h"
 #include "widgets/win32/directory_list_box_view.h"
 #include "widgets/win32/drive_combo_box_view.h"
+#include "widgets/win32/drop_down_view.h"
 #include "widgets/win32/label_view.h"
 #include "widgets/win32/memo_view.h"
 #include "widgets/win32/pixels_per_inch.h"
@@ -50,7 +50,7 @@ std::unique_ptr<ControlView> MakeView(TLabel* model, HWND parent, int id) {
   return std::make_unique<LabelView>(*model, parent, id);
 }
 std::unique_ptr<ControlView> MakeView(TComboBox* model, HWND parent, int id) {
-  return std::make_unique<ComboBoxView>(*model, parent, id);
+  return std::make_unique<DropDownView>(*model, parent, id);
 }
 std::unique_ptr<ControlView> MakeView(TMemo* model, HWND parent, int id) {
   return std::make_unique<MemoView>(*model, parent, id);

@@ -2,8 +2,8 @@
 
 #include "widgets/win32/windows_headers.h"
 
-/// Draws a folder size pixels square with its top left at x, y: open for the chain from the root
-/// to the current folder, closed for a subfolder.
-void DrawFolderIcon(HDC dc, int x, int y, int size, bool open);
-/// Draws a drive size pixels square with its top left at x, y.
-void DrawDriveIcon(HDC dc, int x, int y, int size);
+struct Icon;
+
+/// Draws icon with its top left at x, y, width pixels wide and as many pixels high for each of
+/// its rows as for each of its columns; its transparent pixels are left as they are.
+void DrawIcon(HDC dc, const Icon& icon, int x, int y, int width);

@@ -1,6 +1,7 @@
-#include "widgets/fltk/literal_menu.h"
+#include "widgets/fltk/drop_down_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Hold_Browser.H>
@@ -9,23 +10,6 @@
 
 #include "core/windows_1252.h"
 #include "widgets/fltk/view_style.h"
-
-void LiteralMenu::Show(Fl_Menu_& menu, const std::vector<Text>& entries, int index) {
-  std::vector<std::string> labels;
-  for (const Text& entry : entries) labels.push_back(LiteralLabel(entry));
-  if (labels != labels_ || items_.empty()) {
-    menu.menu(nullptr);  // the menu must not point at items while they are rebuilt
-    labels_ = std::move(labels);
-    items_.assign(labels_.size() + 1, Fl_Menu_Item{});
-    for (size_t i = 0; i < labels_.size(); ++i) items_[i].text = labels_[i].c_str();
-    menu.menu(items_.data());
-  }
-  if (index >= 0 && index < static_cast<int>(labels_.size()))
-    menu.value(index);
-  else
-    menu.value(static_cast<const Fl_Menu_Item*>(nullptr));
-  menu.redraw();
-}
 
 // The Windows-1252 byte of the one printable character typed, or 0; entries are Windows-1252.
 static char TypedCharacter() {
@@ -50,30 +34,17 @@ ListKeyAction ListKeyOfEvent(ListKey& key, char& letter) {
     return ListKeyAction::Open;
   if (state & (FL_CTRL | FL_ALT | FL_META)) return ListKeyAction::Ignore;
   letter = 0;
-  switch (code) {
-    case FL_Up:
-    case FL_Left:  // a closed Windows list takes Left and Right as Up and Down
-      key = ListKey::Up;
+  // A closed Windows list takes Left and Right as Up and Down.
+  static constexpr std::pair<int, ListKey> kMoves[] = {
+      {FL_Up, ListKey::Up},      {FL_Left, ListKey::Up},        {FL_Down, ListKey::Down},
+      {FL_Right, ListKey::Down}, {FL_Page_Up, ListKey::PageUp}, {FL_Page_Down, ListKey::PageDown},
+      {FL_Home, ListKey::Home},  {FL_End, ListKey::End},
+  };
+  for (const auto& [moveCode, move] : kMoves)
+    if (code == moveCode) {
+      key = move;
       return ListKeyAction::Move;
-    case FL_Down:
-    case FL_Right:
-      key = ListKey::Down;
-      return ListKeyAction::Move;
-    case FL_Page_Up:
-      key = ListKey::PageUp;
-      return ListKeyAction::Move;
-    case FL_Page_Down:
-      key = ListKey::PageDown;
-      return ListKeyAction::Move;
-    case FL_Home:
-      key = ListKey::Home;
-      return ListKeyAction::Move;
-    case FL_End:
-      key = ListKey::End;
-      return ListKeyAction::Move;
-    default:
-      break;
-  }
+    }
   letter = TypedCharacter();
   if (letter == 0) return ListKeyAction::Ignore;
   key = ListKey::Letter;
@@ -228,50 +199,4 @@ int DropDown(Fl_Menu_& control, const std::vector<Text>& entries, int index) {
   Fl::grab(nullptr);
   popup.hide();
   return list.picked;
-}
-
-DropDownView::DropDownView(int x, int y, int w, int h) : Fl_Choice(x, y, w, h) {
-  callback([](Fl_Widget* self, void*) {
-    auto* view = static_cast<DropDownView*>(self);
-    view->UserSelect(view->value());
-  });
-}
-
-int DropDownView::handle(int event) {
-  switch (event) {
-    case FL_PUSH:
-      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
-      take_focus();
-      Open();
-      return 1;
-    case FL_KEYBOARD: {
-      ListKey key;
-      char letter = 0;
-      switch (ListKeyOfEvent(key, letter)) {
-        case ListKeyAction::Move:
-          UserKey(key, letter);
-          return 1;
-        case ListKeyAction::Open:
-          Open();
-          return 1;
-        default:
-          break;
-      }
-      break;
-    }
-    case FL_MOUSEWHEEL:
-      // FLTK offers the wheel to the focused control first and then to every other; only the
-      // one under the pointer takes it.
-      if (!Fl::event_inside(this) || Fl::event_dy() == 0) return 0;
-      UserKey(Fl::event_dy() > 0 ? ListKey::Down : ListKey::Up, 0);
-      return 1;
-    default:
-      break;
-  }
-  return Fl_Choice::handle(event);
-}
-
-void DropDownView::Open() {
-  int picked = DropDown(*this, Entries(), Selected());
-  if (picked >= 0) UserSelect(picked);
 }

@@ -1,5 +1,5 @@
 // The drop-down list's view against its model, as the user works the native control.
-#include "widgets/win32/combo_box_view.h"
+#include "widgets/win32/drop_down_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,78 @@
+#include "widgets/fltk/drop_down_view.h"
+
+#include <FL/Fl.H>
+
+#include "widgets/drop_down.h"
+#include "widgets/fltk/drop_down_list.h"
+#include "widgets/fltk/view_style.h"
+
+DropDownView::DropDownView(TDropDown& model)
+    : Fl_Choice(model.Left, model.Top, model.Width, model.Height), model_(model) {
+  textfont(WindowFont(model.FontBold));
+  textsize(WindowFontSize());
+  callback([](Fl_Widget* self, void*) {
+    auto* view = static_cast<DropDownView*>(self);
+    view->model_.UserSelect(view->value());
+  });
+  model_.ViewChanged = [this] { Mirror(); };
+  DropDownView::Mirror();  // a subclass shows what it adds once it is constructed
+}
+
+DropDownView::~DropDownView() { model_.ViewChanged = nullptr; }
+
+int DropDownView::handle(int event) {
+  switch (event) {
+    case FL_PUSH:
+      if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
+      take_focus();
+      Open();
+      return 1;
+    case FL_KEYBOARD: {
+      ListKey key;
+      char letter = 0;
+      switch (ListKeyOfEvent(key, letter)) {
+        case ListKeyAction::Move:
+          model_.UserKey(key, letter);
+          return 1;
+        case ListKeyAction::Open:
+          Open();
+          return 1;
+        default:
+          break;
+      }
+      break;
+    }
+    case FL_MOUSEWHEEL:
+      // FLTK offers the wheel to the focused control first and then to every other; only the
+      // one under the pointer takes it.
+      if (!Fl::event_inside(this) || Fl::event_dy() == 0) return 0;
+      model_.UserKey(Fl::event_dy() > 0 ? ListKey::Down : ListKey::Up, 0);
+      return 1;
+    default:
+      break;
+  }
+  return Fl_Choice::handle(event);
+}
+
+void DropDownView::Mirror() {
+  std::vector<std::string> labels;
+  for (const Text& entry : model_.Items()) labels.push_back(LiteralLabel(entry));
+  if (labels != labels_ || items_.empty()) {
+    menu(nullptr);  // the menu must not point at items while they are rebuilt
+    labels_ = std::move(labels);
+    items_.assign(labels_.size() + 1, Fl_Menu_Item{});
+    for (size_t i = 0; i < labels_.size(); ++i) items_[i].text = labels_[i].c_str();
+    menu(items_.data());
+  }
+  int index = model_.ItemIndex();
+  if (index >= 0 && index < static_cast<int>(labels_.size()))
+    value(index);
+  else
+    value(static_cast<const Fl_Menu_Item*>(nullptr));
+  redraw();
+}
+
+void DropDownView::Open() {
+  int picked = DropDown(*this, model_.Items(), model_.ItemIndex());
+  if (picked >= 0) model_.UserSelect(picked);
+}
