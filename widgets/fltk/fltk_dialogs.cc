@@ -16,12 +16,9 @@
 
 namespace {
 
-// The boxes' measures in pixels as Windows lays out its message boxes at 96 pixels per inch;
-// they are scaled to the screen.
-constexpr int kMargin = 12;
+// The boxes' own measures in pixels as Windows lays out its message boxes at 96 pixels per
+// inch; they are scaled to the screen.
 constexpr int kIconSize = 32;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
 constexpr int kMaxTextWidth = 400;
 
 // The error box's stop sign: a red disc with a white cross.
@@ -42,10 +39,10 @@ class StopIcon : public Fl_Widget {
 
 // A modal box with the text and an OK button, centred on the screen, until it is closed.
 void ShowBox(const std::string& title, const std::string& text, bool error) {
-  int margin = Scaled(kMargin);
+  int margin = Scaled(kDialogMargin);
   int iconSize = Scaled(kIconSize);
-  int buttonWidth = Scaled(kButtonWidth);
-  int buttonHeight = Scaled(kButtonHeight);
+  int buttonWidth = Scaled(kDialogButtonWidth);
+  int buttonHeight = Scaled(kDialogButtonHeight);
   fl_font(WindowFont(false), WindowFontSize());
   int textWidth = 0;
   int textHeight = 0;

@@ -20,13 +20,10 @@ namespace {
 // The measures at 96 pixels per inch; the views scale them to the screen.
 constexpr int kWidth = 306;
 constexpr int kHeight = 324;
-constexpr int kMargin = 12;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 8;
 constexpr int kPromptHeight = 28;
 
-int ButtonTop() { return Scaled(kHeight) - Scaled(kMargin) - Scaled(kButtonHeight); }
+int ButtonTop() { return Scaled(kHeight) - Scaled(kDialogMargin) - Scaled(kDialogButtonHeight); }
 
 // The tree's expander, FLTK's own icon, at the screen's scale.
 Fl_Image* ScaledExpander(Fl_Image* icon, std::unique_ptr<Fl_Image>& scaled) {
@@ -95,8 +92,8 @@ FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
   copy_label(DisplayText(title).c_str());
   labelfont(WindowFont(false));
   labelsize(WindowFontSize());
-  new PlainText(Scaled(kMargin), Scaled(kMargin), w() - 2 * Scaled(kMargin), Scaled(kPromptHeight),
-                DisplayText(dialog.Prompt()));
+  new PlainText(Scaled(kDialogMargin), Scaled(kDialogMargin), w() - 2 * Scaled(kDialogMargin),
+                Scaled(kPromptHeight), DisplayText(dialog.Prompt()));
   AddTree();
   AddButtons();
   end();
@@ -109,7 +106,7 @@ FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
 }
 
 void FolderDialogView::AddTree() {
-  int margin = Scaled(kMargin);
+  int margin = Scaled(kDialogMargin);
   int top = margin + Scaled(kPromptHeight) + Scaled(4);
   tree_ = new FolderTree(margin, top, w() - 2 * margin, ButtonTop() - margin - top);
   tree_->showroot(0);
@@ -131,10 +128,10 @@ void FolderDialogView::AddTree() {
 }
 
 void FolderDialogView::AddButtons() {
-  int width = Scaled(kButtonWidth);
-  int height = Scaled(kButtonHeight);
+  int width = Scaled(kDialogButtonWidth);
+  int height = Scaled(kDialogButtonHeight);
   int gap = Scaled(kButtonGap);
-  int left = w() - Scaled(kMargin) - 2 * width - gap;
+  int left = w() - Scaled(kDialogMargin) - 2 * width - gap;
   ok_ = new Fl_Button(left, ButtonTop(), width, height, "OK");
   cancel_ = new Fl_Button(left + width + gap, ButtonTop(), width, height, "Cancel");
   for (Fl_Button* button : {ok_, cancel_}) {

@@ -13,6 +13,12 @@ int Scaled(int pixels);
 /// The window font's size on this screen: 8 points, 11 pixels at 96 pixels per inch.
 Fl_Fontsize WindowFontSize();
 
+/// Windows' dialog boxes at 96 pixels per inch: the margin around their content and the size
+/// of their push buttons.
+inline constexpr int kDialogMargin = 12;
+inline constexpr int kDialogButtonWidth = 75;
+inline constexpr int kDialogButtonHeight = 23;
+
 /// The window font, regular or bold.
 inline Fl_Font WindowFont(bool bold) { return bold ? FL_HELVETICA_BOLD : FL_HELVETICA; }
 /// The UTF-8 form of a Windows-1252 text, as FLTK draws it.
