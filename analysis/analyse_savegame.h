@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "analysis/islands.h"
+#include "analysis/structure.h"
 #include "analysis/mapped_block.h"
 #include "core/text.h"
 
@@ -20,6 +22,12 @@ struct SavegameReport {
   Text line;
   std::optional<int64_t> oreMines;
   std::optional<std::vector<IslandReport>> islands;
+  /// Counted mines whose tiles the islands do not list, kMaxMineTiles being reached.
+  int64_t mineTilesLeftOut = 0;
+  /// The file as a run of chunks, when facts were asked for and the file was read.
+  std::optional<SavegameStructure> structure;
+  /// The SHA-256 digest of the file's bytes, when facts were asked for and the file was read.
+  std::optional<std::array<uint8_t, 32>> sha256;
 };
 
 /// The report of the savegame at folderPrefix + fileName: the ore-mine count, or why the file
