@@ -94,10 +94,8 @@ class DiscardingBuffer : public std::streambuf {
 };
 
 // The whole run of the program but its start: listing, names, reading, analysis, report.
-void ScanFolder(benchmark::State& state) {
-  ScanOptions options;
+void TimeScan(benchmark::State& state, ScanOptions options) {
   options.paths = {SavegameFolder()};
-  options.jobs = static_cast<unsigned>(state.range(0));
   LinuxPlatform& platform = Prefix().Start();
   DiscardingBuffer discarded;
   std::ostream out(&discarded), err(&discarded);
@@ -106,12 +104,31 @@ void ScanFolder(benchmark::State& state) {
       state.SkipWithError("the scan failed");
   state.SetBytesProcessed(state.iterations() * kSavegames * static_cast<int64_t>(kSavegameSize));
 }
+
+void ScanFolder(benchmark::State& state) {
+  ScanOptions options;
+  options.jobs = static_cast<unsigned>(state.range(0));
+  TimeScan(state, options);
+}
 BENCHMARK(ScanFolder)
     ->ArgName("jobs")
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The page against the breakdown it is drawn from: the same gathering and facts, another writer.
+void ScanFolderReport(benchmark::State& state, bool html) {
+  ScanOptions options;
+  options.jobs = 2;
+  options.html = html;
+  options.json = options.islands = !html;
+  TimeScan(state, options);
+}
+BENCHMARK_CAPTURE(ScanFolderReport, JsonIslands, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanFolderReport, Html, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's start on a path inside the prefix.
 void RunProgram(benchmark::State& state, const std::string& relative) {
