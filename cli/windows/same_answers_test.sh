@@ -37,9 +37,12 @@ status=0
 compare() {
   "$wine" "$exe" "$@" >"$work/windows.out" 2>"$work/windows.err" </dev/null || true
   "$linux_scan" "$@" >"$work/linux.out" 2>"$work/linux.err" </dev/null || true
-  # The JSON "path" is the host's own path of each file: a Windows path on Windows.
+  # The path of each file is the host's own: a Windows path on Windows. It is the JSON's
+  # "path", the page's title of a file name and the sheet's first column.
+  paths='s/"path": "[^"]*", //; s/<td title="[^"]*">/<td>/'
+  [ "${1:-}" = --csv ] && paths='s/^[^,]*,//'
   for system in windows linux; do
-    sed 's/"path": "[^"]*", //' "$work/$system.out" >"$work/$system.cmp"
+    sed "$paths" "$work/$system.out" >"$work/$system.cmp"
   done
   if ! cmp -s "$work/windows.cmp" "$work/linux.cmp" || [ ! -s "$work/linux.cmp" ]; then
     echo "FAIL: tarnoquell-scan $* differs between Windows and Linux:"
@@ -50,6 +53,10 @@ compare() {
 compare
 compare 'C:\Spiele\ANNO1602\SAVEGAME'
 compare --json 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --csv 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --csv --islands 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --html
+compare --html 'C:\Spiele\ANNO1602\SAVEGAME' 'C:\Spiele\ANNO1602\SAVEGAME\game01.gam'
 compare 'C:\Spiele\ANNO1602\SAVEGAME\game01.gam' 'C:\Spiele\ANNO1602\SAVEGAME\leer.gam' \
   'C:\Spiele\ANNO1602\SAVEGAME\ordner.gam' 'C:\Spiele\ANNO1602\SAVEGAME\fehlt.gam'
 "$wineserver" -w
