@@ -12,8 +12,9 @@ import tempfile
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(root, "cli"))
-from report_browser import start_chromium  # noqa: E402
+from report_testing import start_chromium, use_host_prefix  # noqa: E402
 
 SAVEGAMES = 500
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
@@ -27,10 +28,7 @@ if not os.path.isdir(folder):
         subprocess.run([savegen, "--seed", str(seed), "--size", "1M",
                         os.path.join(folder, f"save{seed:03d}.gam")],
                        check=True, stdout=subprocess.DEVNULL)
-os.makedirs(os.path.join(work, "prefix", "dosdevices"), exist_ok=True)
-if not os.path.lexists(os.path.join(work, "prefix", "dosdevices", "z:")):
-    os.symlink("/", os.path.join(work, "prefix", "dosdevices", "z:"))
-os.environ["WINEPREFIX"] = os.path.join(work, "prefix")
+use_host_prefix(work)
 
 
 def best_of(runs, *options):

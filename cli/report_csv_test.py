@@ -11,13 +11,15 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from report_testing import use_host_prefix  # noqa: E402
+
 scan, savegen, work = sys.argv[1:]
 shutil.rmtree(work, ignore_errors=True)
 folder = os.path.join(work, "SAVEGAME")
 os.makedirs(folder)
-os.makedirs(os.path.join(work, "prefix", "dosdevices"))
-os.symlink("/", os.path.join(work, "prefix", "dosdevices", "z:"))
-os.environ["WINEPREFIX"] = os.path.join(work, "prefix")
+use_host_prefix(work)
 
 names = ["game01.gam", "a,b.gam", 'say "hi".gam', "two\nlines.gam", "Äußere Riffe.gam"]
 for seed, name in enumerate(names, 1):

@@ -9,17 +9,15 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_browser import start_chromium  # noqa: E402
+from report_testing import start_chromium, use_host_prefix  # noqa: E402
 
 scan, savegen, work = sys.argv[1:]
 shutil.rmtree(work, ignore_errors=True)
 folder = os.path.join(work, "SAVEGAME")
 os.makedirs(folder)
-# A prefix of our own whose drive Z: is the host's root, as Wine makes it.
-os.makedirs(os.path.join(work, "prefix", "dosdevices"))
-os.symlink("/", os.path.join(work, "prefix", "dosdevices", "z:"))
-os.environ["WINEPREFIX"] = os.path.join(work, "prefix")
+use_host_prefix(work)
 
 
 def savegame(name, seed, size="64K"):

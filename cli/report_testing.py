@@ -1,5 +1,6 @@
-"""Debian's Chromium, headless, driven through chromedriver: what the report page's test and
-benchmark open the page in."""
+"""What the report's tests and benchmark share: a Wine prefix over the host's files, and
+Debian's Chromium, headless, driven through chromedriver, to open the page in."""
+import os
 import shutil
 import sys
 
@@ -40,3 +41,13 @@ def start_chromium(user_data_dir):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return webdriver.Chrome(service=Service(driver_path), options=options)
+
+
+def use_host_prefix(work):
+    """Makes work/prefix a Wine prefix whose drive Z: is the host's root, as Wine makes it, and
+    the one tarnoquell-scan uses from now on."""
+    devices = os.path.join(work, "prefix", "dosdevices")
+    os.makedirs(devices, exist_ok=True)
+    if not os.path.lexists(os.path.join(devices, "z:")):
+        os.symlink("/", os.path.join(devices, "z:"))
+    os.environ["WINEPREFIX"] = os.path.join(work, "prefix")
