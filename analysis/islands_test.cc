@@ -39,20 +39,21 @@ TEST(IslandsOf, ReadsTheContentFieldsTheFileHolds) {
   island.replace(20, 8, "\x07\x2A\x11\x80\x34\x12\xFF\x01"s);  // 7, 42 by 17, at (0x1234, 0x1FF)
   std::vector<IslandReport> islands = IslandsOf(Bytes("ab" + island));
   ASSERT_EQ(islands.size(), 1u);
-  EXPECT_EQ(islands[0], (IslandReport{2, 7, 42, 17, 0x1234, 0x1FF, 2, 2}));
+  EXPECT_EQ(islands[0], (IslandReport{2, 7, 42, 17, 0x1234, 0x1FF, 2, 2, false, {}}));
   // Cut behind the tag's first byte plus 20, 21, ...: each field vanishes when it no longer
-  // fits whole.
+  // fits whole, and the walk is cut.
   struct Case {
     size_t size;
     IslandReport island;
   };
-  for (const Case& c : std::initializer_list<Case>{{6, {0, {}, {}, {}, {}, {}, 0, 0}},
-                                                   {21, {0, 7, {}, {}, {}, {}, 0, 0}},
-                                                   {23, {0, 7, 42, 17, {}, {}, 0, 0}},
-                                                   {25, {0, 7, 42, 17, {}, {}, 0, 0}},
-                                                   {26, {0, 7, 42, 17, 0x1234, {}, 0, 0}},
-                                                   {28, {0, 7, 42, 17, 0x1234, 0x1FF, 0, 0}},
-                                                   {164, {0, 7, 42, 17, 0x1234, 0x1FF, 1, 0}}}) {
+  for (const Case& c :
+       std::initializer_list<Case>{{6, {0, {}, {}, {}, {}, {}, 0, 0, true, {}}},
+                                   {21, {0, 7, {}, {}, {}, {}, 0, 0, true, {}}},
+                                   {23, {0, 7, 42, 17, {}, {}, 0, 0, true, {}}},
+                                   {25, {0, 7, 42, 17, {}, {}, 0, 0, true, {}}},
+                                   {26, {0, 7, 42, 17, 0x1234, {}, 0, 0, true, {}}},
+                                   {28, {0, 7, 42, 17, 0x1234, 0x1FF, 0, 0, true, {}}},
+                                   {164, {0, 7, 42, 17, 0x1234, 0x1FF, 1, 0, true, {}}}}) {
     std::vector<IslandReport> cut = IslandsOf(Bytes(island.substr(0, c.size)));
     ASSERT_EQ(cut.size(), 1u) << c.size;
     EXPECT_EQ(cut[0], c.island) << c.size;
@@ -106,8 +107,16 @@ TEST(IslandsOf, GivesTheIslandsTheGeneratorWrote) {
     ASSERT_EQ(islands.size(), game.eachIsland.size()) << seed;
     for (size_t i = 0; i < islands.size(); ++i) {
       const GeneratedIsland& w = game.eachIsland[i];
-      EXPECT_EQ(islands[i], (IslandReport{w.offset, w.number, w.width, w.height, w.x, w.y,
-                                          w.mines2401, w.mines2403}))
+      EXPECT_EQ(islands[i], (IslandReport{w.offset,
+                                          w.number,
+                                          w.width,
+                                          w.height,
+                                          w.x,
+                                          w.y,
+                                          w.mines2401,
+                                          w.mines2403,
+                                          false,
+                                          {}}))
           << seed << ", island " << i;
     }
     EXPECT_EQ(OreMinesOf(islands), game.oreMines) << seed;

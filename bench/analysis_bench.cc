@@ -131,7 +131,7 @@ void AnalyseIslands(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
   size_t islands = 0;
   for (auto _ : state) {
-    SavegameReport report = AnalyseSavegameBytes(Bytes(bytes), true);
+    SavegameReport report = AnalyseSavegameBytes(Bytes(bytes), {.islands = true});
     islands = report.islands->size();
     benchmark::DoNotOptimize(report);
   }
