@@ -50,6 +50,6 @@ struct IslandReport {
 int64_t OreMinesOf(const std::vector<IslandReport>& islands);
 
 /// Every island in file, in file order, by the plain walk; their ore mines add up to the
-/// file's total.
+/// file's total. With maxTiles, the islands list the tiles of the first maxTiles mines counted.
 std::vector<IslandReport> IslandsOf(std::span<const uint8_t> file,
-                                    Indexing indexing = Indexing::kAsNeeded);
+                                    Indexing indexing = Indexing::kAsNeeded, size_t maxTiles = 0);

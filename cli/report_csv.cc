@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "cli/report_facts.h"
 #include "core/utf8.h"
 #include "core/windows_1252.h"
+#include "platform/sha256.h"
 
 // A spreadsheet on Windows reads a sheet without one as the ANSI code page.
 static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -26,7 +26,7 @@ static void WriteSavegameRow(std::ostream& out, const ScanEntry& e) {
   const SavegameReport& r = e.result;
   out << CsvField(ValidUtf8(e.path)) << ',' << TextField(e.file) << ',' << TextField(e.name) << ','
       << FieldOr(r.oreMines, "") << ',' << (r.structure ? StructureName(r.structure->kind) : "")
-      << ',' << (r.sha256 ? DigestHex(*r.sha256) : "") << ',' << TextField(r.line) << kRowEnd;
+      << ',' << (r.sha256 ? HexDigits(*r.sha256) : "") << ',' << TextField(r.line) << kRowEnd;
 }
 
 static void WriteIslandRows(std::ostream& out, const ScanEntry& e) {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <ostream>
 
-#include "cli/report_facts.h"
 #include "cli/report_page.h"
+#include "cli/same_content.h"
 #include "core/utf8.h"
 #include "core/windows_1252.h"
 
@@ -83,20 +82,16 @@ bool Outside(const IslandReport& island, const MineTile& tile) {
 
 std::vector<EntryFacts> FactsOf(const std::vector<ScanEntry>& entries) {
   std::vector<EntryFacts> facts(entries.size());
-  std::map<std::array<uint8_t, 32>, std::vector<size_t>> byDigest;
+  std::vector<std::vector<size_t>> sameContent = SameContent(entries);
   for (size_t i = 0; i < entries.size(); ++i) {
     const SavegameReport& r = entries[i].result;
-    if (r.sha256) byDigest[*r.sha256].push_back(i);
+    facts[i].sameAs = std::move(sameContent[i]);
     if (!r.islands) continue;
     for (const IslandReport& island : *r.islands) {
       if (island.walkCut) facts[i].cutIslands.push_back(FieldOr(island.number, "?"));
       for (const MineTile& tile : island.mineTiles) facts[i].minesOutside += Outside(island, tile);
     }
   }
-  for (const auto& [digest, same] : byDigest)
-    for (size_t i : same)
-      for (size_t other : same)
-        if (other != i) facts[i].sameAs.push_back(other);
   return facts;
 }
 

@@ -227,7 +227,7 @@ int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, st
     if (!scan.ReadNamesFile()) return kUsageError;
     if (options.paths.empty()) found = scan.AddDefaultFolder();
     for (const std::string& path : options.paths) found = scan.AddPath(path) && found;
-    AnalyseAll(scan.Entries(), platform, options.islands || options.html,
+    AnalyseAll(scan.Entries(), platform, RequestFor(options),
                options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
   } catch (const EPlatformError& error) {
     err << AnsiToUtf8(error.message) << '\n';

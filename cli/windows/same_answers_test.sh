@@ -2,7 +2,7 @@
 # same_answers_test.sh SCAN_EXE LINUX_SCAN SAVEGEN WORK: tarnoquell-scan.exe under Wine and the
 # Linux tarnoquell-scan over the same Wine prefix give the same report, byte for byte, on a
 # folder of awkward names whose registry entry Wine itself wrote, names that Windows-1252 cannot
-# hold among them.
+# hold among them, with a cut savegame and one sent twice for the facts of the JSON report.
 set -eu
 exe=$1 linux_scan=$2 savegen=$3 work=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,6 +24,8 @@ for name in "Äußere Riffe.gam" "straße.gam" "STRASSE.gam" "it's.gam" "co-op.g
   seed=$((seed + 1))
 done
 : >leer.gam
+head -c 10000 game01.gam >gekappt.gam
+cp straße.gam zweimal.gam
 # The name table in Windows-1252, as the game writes it: "Äußere Bucht", "Küste".
 printf 'SPIELNAME 1, "\304u\337ere Bucht"\r\nSPIELNAME 2, "K\374ste"\r\n' >"$game/Game.dat"
 cd "$WINEPREFIX/drive_c"
@@ -53,6 +55,7 @@ compare() {
 compare
 compare 'C:\Spiele\ANNO1602\SAVEGAME'
 compare --json 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --json --islands 'C:\Spiele\ANNO1602\SAVEGAME'
 compare --csv 'C:\Spiele\ANNO1602\SAVEGAME'
 compare --csv --islands 'C:\Spiele\ANNO1602\SAVEGAME'
 compare --html
