@@ -190,8 +190,9 @@ void WriteNotes(std::ostream& out, const std::vector<ScanEntry>& entries, const 
     out << " cut off by the file&#39;s end</span>";
   }
   if (f.minesOutside)
-    out << "<span class=\"tag broken\">" << f.minesOutside << " mine"
-        << (f.minesOutside > 1 ? "s" : "") << " outside the island</span>";
+    out << "<span class=\"tag broken\">" << f.minesOutside
+        << (f.minesOutside > 1 ? " mines outside their island" : " mine outside its island")
+        << "</span>";
 }
 
 void WriteRow(std::ostream& out, const std::vector<ScanEntry>& entries, size_t index,

@@ -87,8 +87,9 @@ TEST(HtmlReport, RowsAndMapData) {
   EXPECT_NE(page.find("<tr class=\"unread\" data-index=\"1\" data-file=\"x.gam\" "
                       "data-ore-mines=\"\""),
             std::string::npos);
-  EXPECT_NE(page.find("Same content as b.gam</span><span class=\"tag broken\">1 mine outside"),
-            std::string::npos);
+  EXPECT_NE(
+      page.find("Same content as b.gam</span><span class=\"tag broken\">1 mine outside its island"),
+      std::string::npos);
   EXPECT_NE(page.find("Same content as a.gam</span>"), std::string::npos);
   EXPECT_NE(page.find("<dt>Sent twice</dt><dd>2</dd>"), std::string::npos);
   EXPECT_NE(page.find("<dt>Not read</dt><dd>1</dd>"), std::string::npos);

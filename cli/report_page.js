@@ -181,8 +181,8 @@
       list.append(item);
     }
     const outside = tiles.filter((t) => t.outside).length;
-    if (outside) list.append(element('li', `${plural(outside, 'mine')} outside its island ` +
-        '(ringed)', 'fact'));
+    if (outside) list.append(element('li', `${plural(outside, 'mine')} outside ` +
+        `${outside === 1 ? 'its' : 'their'} island (dark ring)`, 'fact'));
     if (islands.some((i) => i.cut)) list.append(element('li', 'An island with a dashed edge: ' +
         'the file\'s end cuts its walk off', 'fact'));
     return list;
