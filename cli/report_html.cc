@@ -223,20 +223,33 @@ const std::vector<MineTile>& TilesShown(const IslandReport& island) {
   return island.x && island.y ? island.mineTiles : none;
 }
 
-// Each tile as its place on the island, byte 2 and byte 3 of its record: the numbers stay
-// short. Tiles of one kind after another, as flat arrays.
-void WriteTiles(std::ostream& out, const IslandReport& island, uint16_t id) {
-  out << '[';
-  bool first = true;
-  for (const MineTile& tile : TilesShown(island)) {
-    if (tile.id != id) continue;
-    out << (first ? "" : ",") << tile.x - *island.x << ',' << tile.y - *island.y;
-    first = false;
+std::string Base64(std::string_view bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t group = static_cast<uint8_t>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) group |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) group |= static_cast<uint8_t>(bytes[i + 2]);
+    for (size_t digit = 0; digit < 4; ++digit)
+      text += i + digit <= bytes.size() ? kDigits[(group >> (18 - 6 * digit)) & 63] : '=';
   }
-  out << ']';
+  return text;
 }
 
-// The data a map is drawn from: per island [offset, number, width, height, x, y, mines2401,
+// Each tile as its place on the island, bytes 2 and 3 of its record, in base64: a page of
+// hundreds of savegames with thousands of mines each stays a few megabytes.
+std::string TileBytes(const IslandReport& island, uint16_t id) {
+  std::string bytes;
+  for (const MineTile& tile : TilesShown(island)) {
+    if (tile.id != id) continue;
+    bytes += static_cast<char>(tile.x - *island.x);
+    bytes += static_cast<char>(tile.y - *island.y);
+  }
+  return Base64(bytes);
+}
+
+// The data a map is drawn from: per island [number, width, height, x, y, mines2401,
 // mines2403, walkCut, tiles2401, tiles2403], and how many counted mines no tile shows.
 void WriteMapData(std::ostream& out, const ScanEntry& e, size_t index) {
   const SavegameReport& r = e.result;
@@ -247,14 +260,10 @@ void WriteMapData(std::ostream& out, const ScanEntry& e, size_t index) {
   for (size_t i = 0; i < r.islands->size(); ++i) {
     const IslandReport& island = (*r.islands)[i];
     listed += static_cast<int64_t>(TilesShown(island).size());
-    out << (i ? ",[" : "[") << island.offset << ',' << JsonField(island.number) << ','
-        << JsonField(island.width) << ',' << JsonField(island.height) << ',' << JsonField(island.x)
-        << ',' << JsonField(island.y) << ',' << island.mines2401 << ',' << island.mines2403 << ','
-        << (island.walkCut ? 1 : 0) << ',';
-    WriteTiles(out, island, 2401);
-    out << ',';
-    WriteTiles(out, island, 2403);
-    out << ']';
+    out << (i ? ",[" : "[") << JsonField(island.number) << ',' << JsonField(island.width) << ','
+        << JsonField(island.height) << ',' << JsonField(island.x) << ',' << JsonField(island.y)
+        << ',' << island.mines2401 << ',' << island.mines2403 << ',' << (island.walkCut ? 1 : 0)
+        << ",\"" << TileBytes(island, 2401) << "\",\"" << TileBytes(island, 2403) << "\"]";
   }
   out << "],\"notDrawn\":" << *r.oreMines - listed << "}</script>\n";
 }

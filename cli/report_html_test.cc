@@ -68,8 +68,9 @@ TEST(HtmlReport, HostileNamesStayText) {
   EXPECT_EQ(scripts, 2u);
 }
 
-// Tiles travel relative to their island, per kind; sent twice names the other, in both rows;
-// a tile past the island's rectangle is told; and a file not read has a row but no map data.
+// Tiles travel relative to their island, per kind, as bytes in base64; sent twice names the other,
+// in both rows; a tile past the island's rectangle is told; and a file not read has a row but no
+// map data.
 TEST(HtmlReport, RowsAndMapData) {
   ScanEntry unread{"/p/x.gam", "x.gam", "x.gam", true, {}};
   unread.result.line = "Cannot read file";
@@ -80,7 +81,7 @@ TEST(HtmlReport, RowsAndMapData) {
   std::string page = out.str();
   EXPECT_EQ(page, again.str());
   EXPECT_NE(page.find("<script type=\"application/json\" id=\"d0\">{\"file\":\"a.gam\","
-                      "\"islands\":[[20,7,10,8,100,50,2,1,0,[1,2,12,0],[3,1]]],\"notDrawn\":0}"
+                      "\"islands\":[[7,10,8,100,50,2,1,0,\"AQIMAA==\",\"AwE=\"]],\"notDrawn\":0}"
                       "</script>"),
             std::string::npos);
   EXPECT_EQ(page.find("id=\"d1\""), std::string::npos);

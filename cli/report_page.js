@@ -85,16 +85,25 @@
 
   const plural = (n, word) => `${n.toLocaleString('en')} ${word}${n === 1 ? '' : 's'}`;
 
+  // A tile's place on its island, two bytes in base64 per tile.
+  function placesOf(base64) {
+    const raw = atob(base64);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+
   // The embedded data as objects: tiles on the map, each knowing its island.
   function islandsOf(data) {
-    return data.islands.map(([offset, number, width, height, x, y, mines2401, mines2403, cut,
-      tiles2401, tiles2403]) => {
-      const island = {offset, number, width, height, x, y, mines2401, mines2403, cut, tiles: []};
-      [tiles2401, tiles2403].forEach((flat, k) => {
-        for (let i = 0; i < flat.length; i += 2) {
-          island.tiles.push({kind: kinds[k], x: x + flat[i], y: y + flat[i + 1],
+    return data.islands.map(([number, width, height, x, y, mines2401, mines2403, cut,
+      tiles2401, tiles2403], index) => {
+      const island = {index, number, width, height, x, y, mines2401, mines2403, cut, tiles: []};
+      [tiles2401, tiles2403].forEach((base64, k) => {
+        const places = placesOf(base64);
+        for (let i = 0; i < places.length; i += 2) {
+          island.tiles.push({kind: kinds[k], x: x + places[i], y: y + places[i + 1],
             outside: width !== null && height !== null &&
-                (flat[i] >= width || flat[i + 1] >= height)});
+                (places[i] >= width || places[i + 1] >= height)});
         }
       });
       return island;
@@ -136,34 +145,51 @@
         (island.cut ? '; its walk is cut off by the file\'s end' : '');
   }
 
-  function marker(tile, island, size) {
-    const cx = tile.x + 0.5;
-    const cy = tile.y + 0.5;
-    const data = `class="mine m${tile.kind.id}${tile.outside ? ' outside' : ''}" ` +
-        `data-id="${tile.kind.id}" data-x="${tile.x}" data-y="${tile.y}"`;
-    const title = `<title>${tile.kind.id} at (${tile.x}, ${tile.y}), island ` +
-        `${orNot(island.number)}${tile.outside ? ', outside the island' : ''}</title>`;
+  function tileTitle(tile, island) {
+    return `${tile.kind.id} at (${tile.x}, ${tile.y}), island ${orNot(island.number)}` +
+        (tile.outside ? ', outside the island' : '');
+  }
+
+  // Markers carry as little as they can: their size comes from the map's style, and a title
+  // is made only when the pointer first rests on one, so that thousands of markers draw at once.
+  function marker(tile) {
+    const data = `class="mine${tile.outside ? ' outside' : ''}" data-id="${tile.kind.id}" ` +
+        `data-x="${tile.x}" data-y="${tile.y}"`;
     if (tile.kind.shape === 'circle')
-      return `<circle ${data} cx="${cx}" cy="${cy}" r="${size}">${title}</circle>`;
-    return `<rect ${data} x="${cx - size}" y="${cy - size}" width="${2 * size}" ` +
-        `height="${2 * size}">${title}</rect>`;
+      return `<circle ${data} cx="${tile.x + 0.5}" cy="${tile.y + 0.5}"></circle>`;
+    return `<rect ${data} x="${tile.x}" y="${tile.y}"></rect>`;
+  }
+
+  function addTitles(svg, islands) {
+    const owners = islands.flatMap((island) => island.tiles.map((tile) => [tile, island]));
+    let markers = null;
+    svg.addEventListener('mouseover', (event) => {
+      const target = event.target.closest('.mine, [data-island]');
+      if (!target || target.querySelector('title')) return;
+      const title = document.createElementNS('http://www.w3.org/2000/svg', 'title');
+      if (target.dataset.island !== undefined) {
+        title.textContent = islandTitle(islands[Number(target.dataset.island)]);
+      } else {
+        markers = markers || Array.from(svg.querySelectorAll('.mine'));
+        title.textContent = tileTitle(...owners[markers.indexOf(target)]);
+      }
+      target.prepend(title);
+    });
   }
 
   // The map as markup: every value in it is a number the page computed.
   function mapMarkup(islands, tiles, frame, view) {
     const width = view.right - view.left;
-    const size = Math.max(0.8, width / 260);
     const parts = [`<rect class="sea" x="${frame.left}" y="${frame.top}" ` +
         `width="${frame.right - frame.left}" height="${frame.bottom - frame.top}"></rect>`];
     for (const island of islands.filter(drawn)) {
-      parts.push(`<g class="island${island.cut ? ' cut' : ''}"><title>` +
-          `${islandTitle(island)}</title><rect x="${island.x}" y="${island.y}" ` +
+      parts.push(`<g class="island${island.cut ? ' cut' : ''}" data-island="${island.index}">` +
+          `<rect x="${island.x}" y="${island.y}" ` +
           `width="${island.width}" height="${island.height}"></rect><text x="` +
           `${island.x + island.width / 2}" y="${island.y + island.height / 2}" font-size="` +
           `${width / 55}">${orNot(island.number)}</text></g>`);
     }
-    for (const island of islands)
-      for (const tile of island.tiles) parts.push(marker(tile, island, size));
+    for (const tile of tiles) parts.push(marker(tile));
     return parts.join('');
   }
 
@@ -211,7 +237,13 @@
     svg.setAttribute('aria-label', `World map of ${data.file}`);
     svg.setAttribute('viewBox', `${view.left - margin} ${view.top - margin} ` +
         `${view.right - view.left + 2 * margin} ${view.bottom - view.top + 2 * margin}`);
+    // A marker's size in tiles: a few pixels however large the frame.
+    const size = Math.max(0.8, (view.right - view.left) / 260);
+    svg.style.setProperty('--radius', `${size}px`);
+    svg.style.setProperty('--side', `${1.6 * size}px`);
+    svg.style.setProperty('--shift', `${0.5 - 0.8 * size}px`);
     svg.innerHTML = mapMarkup(islands, tiles, frame, view);
+    addTitles(svg, islands);
     const mines = Number(row.dataset.oreMines);
     panel.append(element('p', `${plural(mines, 'ore mine')} on ${plural(islands.length,
         'island')}, ${plural(tiles.length, 'marker')} drawn`, 'counts'), svg,
