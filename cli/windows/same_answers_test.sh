@@ -25,7 +25,7 @@ for name in "Äußere Riffe.gam" "straße.gam" "STRASSE.gam" "it's.gam" "co-op.g
 done
 : >leer.gam
 head -c 10000 game01.gam >gekappt.gam
-cp straße.gam zweimal.gam
+cp game02.gam zweimal.gam
 # The name table in Windows-1252, as the game writes it: "Äußere Bucht", "Küste".
 printf 'SPIELNAME 1, "\304u\337ere Bucht"\r\nSPIELNAME 2, "K\374ste"\r\n' >"$game/Game.dat"
 cd "$WINEPREFIX/drive_c"
