@@ -74,11 +74,16 @@ try:
         "  const start = performance.now();"
         "  rows[i].click();"
         "  requestAnimationFrame(() => setTimeout(() => {"
-        "    times.push(performance.now() - start); next(i + 1); }, 0));"
+        "    times.push([performance.now() - start,"
+        "      document.querySelectorAll('svg.map .mine').length]);"
+        "    next(i + 1); }, 0));"
         "};"
         "next(0);")
-    print(f"map drawn {statistics.median(draws):.1f} ms after the click (median of "
-          f"{len(draws)} rows, slowest {max(draws):.1f} ms; at most 100 ms)")
+    times = [draw[0] for draw in draws]
+    markers = statistics.median(draw[1] for draw in draws)
+    print(f"map drawn {statistics.median(times):.1f} ms after the click (median of "
+          f"{len(draws)} rows of {markers:.0f} markers, slowest {max(times):.1f} ms; "
+          "at most 100 ms)")
 finally:
     driver.quit()
     if len(sys.argv) <= 2:
