@@ -14,6 +14,7 @@
 #include "analysis/plain_count.h"
 #include "analysis/simd/fast_count.h"
 #include "platform/platform.h"
+#include "platform/sha256.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ bool ReadWholeInto(InputFile& file, FileBuffer& buffer, std::span<const uint8_t>
   if (read < 0 || static_cast<uint64_t>(read) != size) return false;
   bytes = {data, size};
   return true;
+}
+
+// The report of a file whose bytes the analysis did not get.
+SavegameReport NotRead(Text line) {
+  SavegameReport report;
+  report.line = std::move(line);
+  return report;
 }
 
 }  // namespace
@@ -50,39 +58,56 @@ uint8_t* FileBuffer::Reserve(size_t size) {
 }
 
 SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName,
-                               bool withIslands) {
-  return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName, withIslands);
+                               AnalysisRequest request) {
+  return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName, request);
 }
 
 // A fresh buffer is reserved at exactly the file's size, as a file read on its own needs.
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
-                                   bool withIslands) {
+                                   AnalysisRequest request) {
   FileBuffer buffer;
-  return AnalyseSavegameFile(std::move(file), fileName, buffer, withIslands);
+  return AnalyseSavegameFile(std::move(file), fileName, buffer, request);
 }
 
+// Room that runs out while analysing is room to read the file that runs out a little later: the
+// file is reported as not read either way.
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
-                                   FileBuffer& buffer, bool withIslands) {
-  if (!file) return {"Cannot open file " + fileName, std::nullopt, std::nullopt};
+                                   FileBuffer& buffer, AnalysisRequest request) {
+  if (!file) return NotRead("Cannot open file " + fileName);
   std::span<const uint8_t> bytes;
   bool whole = ReadWholeInto(*file, buffer, bytes);
   file.reset();
-  if (!whole) return {"Cannot read file", std::nullopt, std::nullopt};
-  return AnalyseSavegameBytes(bytes, withIslands);
+  if (!whole) return NotRead("Cannot read file");
+  try {
+    return AnalyseSavegameBytes(bytes, request);
+  } catch (const std::bad_alloc&) {
+    return NotRead("Cannot read file");
+  }
 }
 
 // With the islands asked for, their walk gives the total too: the islands' mines add up to
 // what CountOreMines finds, and a second pass over the file would only cost time.
-SavegameReport AnalyseSavegameBytes(std::span<const uint8_t> file, bool withIslands) {
-  std::optional<std::vector<IslandReport>> islands;
+SavegameReport AnalyseSavegameBytes(std::span<const uint8_t> file, AnalysisRequest request) {
+  SavegameReport report;
   int64_t mines = 0;
-  if (withIslands) {
-    islands = IslandsOf(file);
-    mines = OreMinesOf(*islands);
+  if (request.islands || request.mineTiles) {
+    report.islands = IslandsOf(file, Indexing::kAsNeeded, request.mineTiles ? kMaxMineTiles : 0);
+    mines = OreMinesOf(*report.islands);
+    if (request.mineTiles) {
+      report.mineTilesLeftOut = mines;
+      for (const IslandReport& island : *report.islands)
+        report.mineTilesLeftOut -= static_cast<int64_t>(island.mineTiles.size());
+    }
   } else {
     mines = CountOreMines(file);
   }
-  return {"Anzahl Erzminen: " + std::to_string(mines), mines, std::move(islands)};
+  report.line = "Anzahl Erzminen: " + std::to_string(mines);
+  report.oreMines = mines;
+  if (request.facts) {
+    report.structure = StructureOf(file);
+    report.sha256 = Sha256(file);
+  }
+  return report;
 }
 
 int64_t CountOreMines(std::span<const uint8_t> file) {

@@ -34,11 +34,17 @@ class Insel {
   int32_t mines2401 = 0;
   /// Records with id 2403 in both chunks.
   int32_t mines2403 = 0;
+  /// Whether the walk ended at a length field or records that the file's end cuts off; a count
+  /// that drops the Insel drops the stores too.
+  bool cut = false;
 
  private:
   template <class RecordCounter>
   [[gnu::always_inline]] bool ReadRecordCount(const RecordCounter& file) {
-    if (!file.Fits(cursor, savegame_format::kLengthField)) return false;
+    if (!file.Fits(cursor, savegame_format::kLengthField)) {
+      cut = true;
+      return false;
+    }
     recordCount = file.Uint32At(cursor) / savegame_format::kRecord;
     cursor += savegame_format::kLengthField;
     return true;
@@ -48,7 +54,10 @@ class Insel {
   // chunk's first record, when one of them does not.
   template <class RecordCounter>
   [[gnu::always_inline]] bool CountRecords(RecordCounter& file) {
-    if (!file.CountRecords(cursor, recordCount, mines2401, mines2403)) return false;
+    if (!file.CountRecords(cursor, recordCount, mines2401, mines2403)) {
+      cut = true;
+      return false;
+    }
     cursor += size_t{recordCount} * savegame_format::kRecord;
     return true;
   }

@@ -1,5 +1,7 @@
 #include "analysis/islands.h"
 
+#include <new>
+
 #include "analysis/insel.h"
 #include "analysis/plain_count.h"
 #include "analysis/savegame_format.h"
@@ -29,23 +31,121 @@ IslandReport Described(const SavegameBytes& file, size_t tag) {
   return island;
 }
 
+// Lists the ore mines of runs of records, up to a budget for the whole file. Runs are read one
+// record at a time until that has cost about a pass over the file; overlapping walks then turn
+// to an index of the mine records, grouped by their position's remainder modulo 8 as the records
+// of a run are, where a run's first mine is found in constant time and each next one in turn.
+class MineTileLister {
+ public:
+  MineTileLister(std::span<const uint8_t> bytes, Indexing indexing, size_t budget)
+      : bytes_(bytes),
+        budget_(budget),
+        recordsBeforeIndex_(indexing == Indexing::kNever ? UINT64_MAX
+                                                         : bytes.size() / kRecord + 64) {
+    if (indexing == Indexing::kAtOnce) BuildIndex();
+  }
+
+  /// Appends the tiles of the ore mines among count records from start on, all of them inside
+  /// the file, to island's, while the budget lasts.
+  void List(size_t start, uint32_t count, IslandReport& island) {
+    if (budget_ == 0 || count == 0) return;
+    const size_t end = start + size_t{count} * kRecord;
+    if (rank_.empty() && count > recordsBeforeIndex_ && bytes_.size() < kMostIndexed) BuildIndex();
+    if (rank_.empty()) {
+      recordsBeforeIndex_ -= count;
+      for (size_t at = start; at < end && budget_ > 0; at += kRecord)
+        if (IsMine(at)) Add(at, island);
+      return;
+    }
+    const std::vector<size_t>& mines = mines_[start % kRecord];
+    for (size_t i = rank_[start]; i < mines.size() && mines[i] < end && budget_ > 0; ++i)
+      Add(mines[i], island);
+  }
+
+ private:
+  // The rank of a position among the mines of its remainder fits 32 bits below this size.
+  static constexpr uint64_t kMostIndexed = uint64_t{1} << 35;
+
+  bool IsMine(size_t at) const {
+    unsigned id = bytes_[at] | bytes_[at + 1] << 8;
+    return id == kOreMineId || id == kOtherOreMineId;
+  }
+
+  // A record inside the file lies behind the island's content, so its place is there.
+  void Add(size_t at, IslandReport& island) {
+    --budget_;
+    island.mineTiles.push_back({static_cast<uint16_t>(bytes_[at] | bytes_[at + 1] << 8),
+                                int32_t{*island.x} + bytes_[at + 2],
+                                int32_t{*island.y} + bytes_[at + 3]});
+  }
+
+  void BuildIndex() {
+    if (bytes_.size() >= kMostIndexed) throw std::bad_alloc();
+    rank_.resize(bytes_.size() + 1);
+    for (size_t p = 0; p <= bytes_.size(); ++p) {
+      std::vector<size_t>& mines = mines_[p % kRecord];
+      rank_[p] = static_cast<uint32_t>(mines.size());
+      if (p + kRecord <= bytes_.size() && IsMine(p)) mines.push_back(p);
+    }
+  }
+
+  std::span<const uint8_t> bytes_;
+  size_t budget_;
+  uint64_t recordsBeforeIndex_;
+  /// For each remainder modulo 8, the positions of the mine records wholly inside the file.
+  std::vector<size_t> mines_[kRecord];
+  /// For each position up to the size: how many mines of its remainder lie below it.
+  std::vector<uint32_t> rank_;
+};
+
+// The plain counter, listing the tiles of the mines of every run it counts for the island at
+// hand; a run lists the records of it that lie inside the file, as the count counts them.
+class TileListingCounter : public PlainRecordCounter {
+ public:
+  TileListingCounter(std::span<const uint8_t> bytes, Indexing indexing, size_t maxTiles)
+      : PlainRecordCounter(bytes, indexing), lister_(bytes, indexing, maxTiles) {}
+
+  bool CountRecords(size_t start, uint32_t count, int32_t& mines2401, int32_t& mines2403) {
+    lister_.List(start, RecordsInside(start, count), *island);
+    return PlainRecordCounter::CountRecords(start, count, mines2401, mines2403);
+  }
+
+  /// The island whose walk is counted.
+  IslandReport* island = nullptr;
+
+ private:
+  MineTileLister lister_;
+};
+
+template <class Counter>
+std::vector<IslandReport> Breakdown(Counter& file) {
+  std::vector<IslandReport> islands;
+  ForEachTag(file.bytes, [&](size_t tag) {
+    IslandReport& report = islands.emplace_back(Described(file, tag));
+    if constexpr (requires { file.island; }) file.island = &report;
+    Insel island(tag + kHeader);
+    int64_t ignored = 0;
+    island.CountMines(file, ignored);
+    report.mines2401 = island.mines2401;
+    report.mines2403 = island.mines2403;
+    report.walkCut = island.cut;
+  });
+  return islands;
+}
+
 }  // namespace
 
 // The same walk as CountOreMinesPlain over the same counter, so overlapping islands turn to
 // the prefix sums as the total does and the breakdown stays linear; each island's own two
 // counters are what its walk added to the total.
-std::vector<IslandReport> IslandsOf(std::span<const uint8_t> bytes, Indexing indexing) {
+std::vector<IslandReport> IslandsOf(std::span<const uint8_t> bytes, Indexing indexing,
+                                    size_t maxTiles) {
+  if (maxTiles > 0) {
+    TileListingCounter file(bytes, indexing, maxTiles);
+    return Breakdown(file);
+  }
   PlainRecordCounter file(bytes, indexing);
-  std::vector<IslandReport> islands;
-  ForEachTag(bytes, [&](size_t tag) {
-    Insel island(tag + kHeader);
-    int64_t ignored = 0;
-    island.CountMines(file, ignored);
-    IslandReport& report = islands.emplace_back(Described(file, tag));
-    report.mines2401 = island.mines2401;
-    report.mines2403 = island.mines2403;
-  });
-  return islands;
+  return Breakdown(file);
 }
 
 int64_t OreMinesOf(const std::vector<IslandReport>& islands) {

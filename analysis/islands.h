@@ -8,6 +8,20 @@
 
 #include "analysis/indexing.h"
 
+/// An ore mine that the count counted, placed on the map: the island's x plus the record's byte
+/// 2, the island's y plus its byte 3.
+struct MineTile {
+  /// The building id: 2401 or 2403.
+  uint16_t id = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  friend bool operator==(const MineTile&, const MineTile&) = default;
+};
+
+/// The most mine tiles one savegame's breakdown lists; crafted files whose walks overlap count
+/// billions of records, and a map shows no more than this.
+inline constexpr size_t kMaxMineTiles = 100000;
+
 /// One island as its chunks give it: where its tag stands, what its content says of it, and
 /// the ore mines its walk counts. A field that the file cuts off is nullopt.
 struct IslandReport {
@@ -21,6 +35,11 @@ struct IslandReport {
   std::optional<uint16_t> y;
   int32_t mines2401 = 0;
   int32_t mines2403 = 0;
+  /// Whether the file's end cut the island's walk short.
+  bool walkCut = false;
+  /// The tiles of the island's counted mines, in walk order, while the savegame's share of
+  /// kMaxMineTiles lasts; empty when tiles were not asked for or the island has no place.
+  std::vector<MineTile> mineTiles;
 
   /// The island's share of the file's total.
   int64_t OreMines() const { return int64_t{mines2401} + mines2403; }
@@ -31,6 +50,6 @@ struct IslandReport {
 int64_t OreMinesOf(const std::vector<IslandReport>& islands);
 
 /// Every island in file, in file order, by the plain walk; their ore mines add up to the
-/// file's total.
+/// file's total. With maxTiles, the islands list the tiles of the first maxTiles mines counted.
 std::vector<IslandReport> IslandsOf(std::span<const uint8_t> file,
-                                    Indexing indexing = Indexing::kAsNeeded);
+                                    Indexing indexing = Indexing::kAsNeeded, size_t maxTiles = 0);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/analyse_savegame.h"
 #include "analysis/plain_count.h"
 #include "analysis/reference_walk.h"
 #include "analysis/testing/test_bytes.h"
@@ -18,18 +19,35 @@ using namespace std::string_literals;
 namespace {
 
 // The plain breakdown, under every way of indexing, must give the literal walk's islands, and
-// so their sum the file's total.
-void ExpectIslandsOfLiteralWalk(const std::string& file, const std::string& what) {
-  std::vector<ReferenceIsland> literal = ReferenceIslands(Bytes(file));
+// so their sum the file's total; listing tiles too, the tiles of the first maxTiles mines the
+// literal walk counted, each at its island's place.
+void ExpectIslandsOfLiteralWalk(const std::string& file, const std::string& what,
+                                size_t maxTiles = kMaxMineTiles) {
+  std::vector<ReferenceIsland> literal = ReferenceIslands(Bytes(file), maxTiles);
   for (Indexing indexing : kEveryIndexing) {
     std::vector<IslandReport> islands = IslandsOf(Bytes(file), indexing);
+    std::vector<IslandReport> withTiles = IslandsOf(Bytes(file), indexing, maxTiles);
     ASSERT_EQ(islands.size(), literal.size()) << what;
+    ASSERT_EQ(withTiles.size(), literal.size()) << what;
     for (size_t i = 0; i < islands.size(); ++i) {
       ASSERT_TRUE(SameIsland(islands[i], literal[i]))
           << what << ", island " << i << " at " << literal[i].offset << ", indexing "
           << int(indexing);
+      ASSERT_TRUE(islands[i].mineTiles.empty()) << what << ", island " << i;
+      ASSERT_TRUE(SameIsland(withTiles[i], literal[i])) << what << ", island " << i;
+      ASSERT_EQ(withTiles[i].mineTiles, ReferenceTiles(literal[i]))
+          << what << ", island " << i << " at " << literal[i].offset << ", indexing "
+          << int(indexing) << ", at most " << maxTiles << " tiles";
     }
   }
+}
+
+// The tiles listed and those left out of a report: together, the count.
+std::pair<int64_t, int64_t> TilesListedAndLeftOut(const SavegameReport& report) {
+  int64_t listed = 0;
+  for (const IslandReport& island : *report.islands)
+    listed += static_cast<int64_t>(island.mineTiles.size());
+  return {listed, report.mineTilesLeftOut};
 }
 
 }  // namespace
@@ -39,20 +57,21 @@ TEST(IslandsOf, ReadsTheContentFieldsTheFileHolds) {
   island.replace(20, 8, "\x07\x2A\x11\x80\x34\x12\xFF\x01"s);  // 7, 42 by 17, at (0x1234, 0x1FF)
   std::vector<IslandReport> islands = IslandsOf(Bytes("ab" + island));
   ASSERT_EQ(islands.size(), 1u);
-  EXPECT_EQ(islands[0], (IslandReport{2, 7, 42, 17, 0x1234, 0x1FF, 2, 2}));
+  EXPECT_EQ(islands[0], (IslandReport{2, 7, 42, 17, 0x1234, 0x1FF, 2, 2, false, {}}));
   // Cut behind the tag's first byte plus 20, 21, ...: each field vanishes when it no longer
-  // fits whole.
+  // fits whole, and the walk is cut.
   struct Case {
     size_t size;
     IslandReport island;
   };
-  for (const Case& c : std::initializer_list<Case>{{6, {0, {}, {}, {}, {}, {}, 0, 0}},
-                                                   {21, {0, 7, {}, {}, {}, {}, 0, 0}},
-                                                   {23, {0, 7, 42, 17, {}, {}, 0, 0}},
-                                                   {25, {0, 7, 42, 17, {}, {}, 0, 0}},
-                                                   {26, {0, 7, 42, 17, 0x1234, {}, 0, 0}},
-                                                   {28, {0, 7, 42, 17, 0x1234, 0x1FF, 0, 0}},
-                                                   {164, {0, 7, 42, 17, 0x1234, 0x1FF, 1, 0}}}) {
+  for (const Case& c :
+       std::initializer_list<Case>{{6, {0, {}, {}, {}, {}, {}, 0, 0, true, {}}},
+                                   {21, {0, 7, {}, {}, {}, {}, 0, 0, true, {}}},
+                                   {23, {0, 7, 42, 17, {}, {}, 0, 0, true, {}}},
+                                   {25, {0, 7, 42, 17, {}, {}, 0, 0, true, {}}},
+                                   {26, {0, 7, 42, 17, 0x1234, {}, 0, 0, true, {}}},
+                                   {28, {0, 7, 42, 17, 0x1234, 0x1FF, 0, 0, true, {}}},
+                                   {164, {0, 7, 42, 17, 0x1234, 0x1FF, 1, 0, true, {}}}}) {
     std::vector<IslandReport> cut = IslandsOf(Bytes(island.substr(0, c.size)));
     ASSERT_EQ(cut.size(), 1u) << c.size;
     EXPECT_EQ(cut[0], c.island) << c.size;
@@ -79,7 +98,9 @@ TEST(IslandsOf, AgreesWithTheLiteralWalkOnHostileAndCraftedBytes) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 600; ++i) {
     size_t size = i < 400 ? random() % 600 : random() % 20000;
-    ExpectIslandsOfLiteralWalk(HostileBytes(random, size), "input " + std::to_string(i));
+    // Some with a budget of tiles so small that walks run out of it halfway.
+    ExpectIslandsOfLiteralWalk(HostileBytes(random, size), "input " + std::to_string(i),
+                               i % 3 ? kMaxMineTiles : i % 7);
     if (HasFatalFailure()) return;
   }
   for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
@@ -89,12 +110,33 @@ TEST(IslandsOf, AgreesWithTheLiteralWalkOnHostileAndCraftedBytes) {
                                  "shape " + std::to_string(int(shape)));
 }
 
+TEST(IslandsOf, PlacesEachMineAtItsIslandsPlaceAndItsRecordsBytes2And3) {
+  std::string island = Island({2401, 2403, 2402}, {2403});
+  island.replace(24, 4, "\x64\x00\x32\x00"s);  // at (100, 50)
+  for (auto [record, bytes] :
+       {std::pair{156, "\x03\x04"s}, {164, "\xFA\xFF"s}, {172, "\x01\x01"s}, {200, "\x00\x09"s}})
+    island.replace(record + 2, 2, bytes);
+  std::vector<IslandReport> islands = IslandsOf(Bytes(island), Indexing::kAsNeeded, 10);
+  ASSERT_EQ(islands.size(), 1u);
+  EXPECT_EQ(islands[0].mineTiles,
+            (std::vector<MineTile>{{2401, 103, 54}, {2403, 350, 305}, {2403, 100, 59}}));
+}
+
 TEST(IslandsOf, StaysLinearWhereIslandsOverlap) {
   // Walked one by one these would take hours; their sum must still be the total.
   for (auto shape : {CraftedShape::kTagsEvery8, CraftedShape::kTagsBackToBack,
                      CraftedShape::kMinesUnderTags, CraftedShape::kInselhausChains}) {
     std::string file = CraftedSavegame(shape, 2 << 20);
     EXPECT_EQ(OreMinesOf(IslandsOf(Bytes(file))), CountOreMinesPlain(Bytes(file))) << int(shape);
+    // Listing tiles too: at most the bound, the rest left out, the first ones the literal
+    // walk's first ones.
+    SavegameReport report = AnalyseSavegameBytes(Bytes(file), {.mineTiles = true});
+    auto [listed, leftOut] = TilesListedAndLeftOut(report);
+    EXPECT_EQ(listed + leftOut, *report.oreMines) << int(shape);
+    EXPECT_EQ(listed, std::min<int64_t>(*report.oreMines, kMaxMineTiles)) << int(shape);
+    if (shape == CraftedShape::kMinesUnderTags) {
+      EXPECT_GT(leftOut, int64_t{1} << 30);
+    }
   }
 }
 
@@ -106,11 +148,21 @@ TEST(IslandsOf, GivesTheIslandsTheGeneratorWrote) {
     ASSERT_EQ(islands.size(), game.eachIsland.size()) << seed;
     for (size_t i = 0; i < islands.size(); ++i) {
       const GeneratedIsland& w = game.eachIsland[i];
-      EXPECT_EQ(islands[i], (IslandReport{w.offset, w.number, w.width, w.height, w.x, w.y,
-                                          w.mines2401, w.mines2403}))
+      EXPECT_EQ(islands[i], (IslandReport{w.offset,
+                                          w.number,
+                                          w.width,
+                                          w.height,
+                                          w.x,
+                                          w.y,
+                                          w.mines2401,
+                                          w.mines2403,
+                                          false,
+                                          {}}))
           << seed << ", island " << i;
     }
     EXPECT_EQ(OreMinesOf(islands), game.oreMines) << seed;
     if (size < 100000) ExpectIslandsOfLiteralWalk(game.bytes, "seed " + std::to_string(seed));
+    SavegameReport report = AnalyseSavegameBytes(Bytes(game.bytes), {.mineTiles = true});
+    EXPECT_EQ(TilesListedAndLeftOut(report), (std::pair<int64_t, int64_t>{game.oreMines, 0}));
   }
 }

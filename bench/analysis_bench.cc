@@ -12,6 +12,8 @@
 #include "analysis/islands.h"
 #include "analysis/plain_count.h"
 #include "analysis/simd/fast_count.h"
+#include "analysis/structure.h"
+#include "platform/sha256.h"
 #include "platform/testing/test_prefix.h"
 #include "savegen/savegame_generator.h"
 
@@ -131,7 +133,7 @@ void AnalyseIslands(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
   size_t islands = 0;
   for (auto _ : state) {
-    SavegameReport report = AnalyseSavegameBytes(Bytes(bytes), true);
+    SavegameReport report = AnalyseSavegameBytes(Bytes(bytes), {.islands = true});
     islands = report.islands->size();
     benchmark::DoNotOptimize(report);
   }
@@ -141,6 +143,22 @@ void AnalyseIslands(benchmark::State& state) {
 BENCHMARK(AnalyseIslands)->Arg(1 << 20)->Arg(16 << 20);
 
 // The tag search alone, without the islands' walks, to tell the two costs apart.
+// What --json, --csv and --html add to each savegame: the walk over its chunk headers, and its
+// digest. Read them against AnalyseSavegame of the same size.
+void Structure(benchmark::State& state) {
+  const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(StructureOf(Bytes(bytes)));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(Structure)->Arg(1 << 20);
+
+void Digest(benchmark::State& state) {
+  const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Sha256(Bytes(bytes)));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(Digest)->Arg(1 << 20);
+
 void FindTags(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
   size_t tags = 0;

@@ -1,14 +1,16 @@
 // tarnoquell-scan over a folder of 500 savegames of 1 MiB against the floor under it: a loop
-// that only lists the folder and reads every savegame into one reused buffer. Then the start-up
-// of the program itself: a folder holding one savegame, or two, against that savegame by name.
-// Read the figures as ratios within one run, against ReadEverySavegame/Read; all are wall-clock
-// times.
+// that only lists the folder and reads every savegame into one reused buffer; the JSON report,
+// which computes each file's structure and digest, against the lines, which do not. Then the
+// start-up of the program itself: a folder holding one savegame, or two, against that savegame
+// by name. Read the figures as ratios within one run, against ReadEverySavegame/Read; all are
+// wall-clock times.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <streambuf>
@@ -94,10 +96,8 @@ class DiscardingBuffer : public std::streambuf {
 };
 
 // The whole run of the program but its start: listing, names, reading, analysis, report.
-void ScanFolder(benchmark::State& state) {
-  ScanOptions options;
+void TimeScan(benchmark::State& state, ScanOptions options) {
   options.paths = {SavegameFolder()};
-  options.jobs = static_cast<unsigned>(state.range(0));
   LinuxPlatform& platform = Prefix().Start();
   DiscardingBuffer discarded;
   std::ostream out(&discarded), err(&discarded);
@@ -106,12 +106,61 @@ void ScanFolder(benchmark::State& state) {
       state.SkipWithError("the scan failed");
   state.SetBytesProcessed(state.iterations() * kSavegames * static_cast<int64_t>(kSavegameSize));
 }
+
+void ScanFolder(benchmark::State& state) {
+  ScanOptions options;
+  options.jobs = static_cast<unsigned>(state.range(0));
+  TimeScan(state, options);
+}
 BENCHMARK(ScanFolder)
     ->ArgName("jobs")
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The JSON report of the folder against the lines, each run in turn on one thread so that both meet
+// the same disk cache and the same neighbours: "ratio" is the report's time over the lines'.
+void JsonAgainstLines(benchmark::State& state, bool islands) {
+  ScanOptions lines, report;
+  report.json = true;
+  report.islands = islands;
+  lines.paths = report.paths = {SavegameFolder()};
+  lines.jobs = report.jobs = 1;
+  LinuxPlatform& platform = Prefix().Start();
+  DiscardingBuffer discarded;
+  std::ostream out(&discarded), err(&discarded);
+  std::chrono::duration<double> linesTime{}, reportTime{};
+  for (auto _ : state) {
+    for (auto [options, time] : {std::pair{&lines, &linesTime}, {&report, &reportTime}}) {
+      auto start = std::chrono::steady_clock::now();
+      if (RunScan(*options, platform, Prefix().dialogs, out, err) != 0)
+        state.SkipWithError("the scan failed");
+      *time += std::chrono::steady_clock::now() - start;
+    }
+  }
+  double runs = static_cast<double>(state.iterations());
+  state.counters["lines_ms"] = 1000 * linesTime.count() / runs;
+  state.counters["report_ms"] = 1000 * reportTime.count() / runs;
+  state.counters["ratio"] = reportTime / linesTime;
+}
+BENCHMARK_CAPTURE(JsonAgainstLines, Facts, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(JsonAgainstLines, FactsIslandsTiles, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The page against the breakdown it is drawn from: the same gathering and facts, another writer.
+void ScanFolderReport(benchmark::State& state, bool html) {
+  ScanOptions options;
+  options.jobs = 2;
+  options.html = html;
+  options.json = options.islands = !html;
+  TimeScan(state, options);
+}
+BENCHMARK_CAPTURE(ScanFolderReport, JsonIslands, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScanFolderReport, Html, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The program's start on a path inside the prefix.
 void RunProgram(benchmark::State& state, const std::string& relative) {

@@ -8,12 +8,20 @@
 #include <system_error>
 #include <thread>
 
+AnalysisRequest RequestFor(const ScanOptions& options) {
+  AnalysisRequest request;
+  request.facts = options.json || options.csv || options.html;
+  request.islands = options.islands || options.html;
+  request.mineTiles = (options.json && options.islands) || options.html;
+  return request;
+}
+
 // The workers share nothing but the index of the next savegame: each reads into a buffer of its
 // own and writes only its savegame's entry's report, so the output keeps the listing's order
 // whatever finishes first. Of the platform they call only OpenHostFile, the one call that may run
 // on many threads at once; the caller listed, resolved and named everything before they start
 // and works beside them, calling nothing else of the platform until they have ended.
-void AnalyseAll(std::vector<ScanEntry>& entries, Platform& platform, bool islands,
+void AnalyseAll(std::vector<ScanEntry>& entries, Platform& platform, AnalysisRequest request,
                 unsigned threads) {
   std::atomic<size_t> next = 0;
   std::exception_ptr failure;
@@ -25,7 +33,7 @@ void AnalyseAll(std::vector<ScanEntry>& entries, Platform& platform, bool island
         ScanEntry& entry = entries[i];
         std::unique_ptr<InputFile> file =
             entry.onHost ? platform.OpenHostFile(entry.path) : nullptr;
-        entry.result = AnalyseSavegameFile(std::move(file), entry.file, buffer, islands);
+        entry.result = AnalyseSavegameFile(std::move(file), entry.file, buffer, request);
       }
     } catch (...) {
       std::lock_guard lock(failureLock);

@@ -5,8 +5,8 @@
 #include <system_error>
 
 const char kScanUsage[] =
-    "usage: tarnoquell-scan [--json] [--islands] [--names FILE] [--jobs N] [--verbose]\n"
-    "                       [PATH...]\n"
+    "usage: tarnoquell-scan [--json | --csv | --html] [--islands] [--names FILE] [--jobs N]\n"
+    "                       [--verbose] [PATH...]\n"
     "       tarnoquell-scan --prefixes | --help | --version\n"
     "Reports the ore mines of each savegame: a PATH that is a folder is listed as the window\n"
     "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
@@ -16,11 +16,14 @@ const char kScanUsage[] =
     "--names takes the savegames' names from FILE instead of the name table beside their\n"
     "folder. Each savegame gives a line of file name, display name and report, separated by\n"
     "tabs, with tab, line break, carriage return and backslash in them written \\t, \\n, \\r\n"
-    "and \\\\; --json prints a JSON array instead.\n"
+    "and \\\\; --json prints a JSON array instead, with each file's structure (whole, cut or\n"
+    "none), its SHA-256 digest and the other files of the same content; --csv prints a sheet\n"
+    "of comma-separated values and --html one self-contained page with each savegame's map.\n"
     "--islands follows each savegame's line with one line per island, in file order: a tab,\n"
     "then where its tag INSEL5 begins (bytes from the file's start), its number, width,\n"
     "height, x and y, its ore mines with id 2401, with id 2403 and both together, separated by\n"
-    "tabs, - for a field the file cuts off; with --json each savegame gains \"islands\".\n"
+    "tabs, - for a field the file cuts off; with --json each savegame gains \"islands\", each\n"
+    "with the tiles of its ore mines, and with --csv each island is a row.\n"
     "--jobs reads and analyses the savegames on N threads (default: one per core); the\n"
     "report is the same, in the same order.\n"
     "--verbose tells on standard error which Wine prefix gives the drives and the registry,\n"
@@ -50,6 +53,8 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
                                             std::string& error) {
   ScanOptions options;
   bool onlyPaths = false;
+  // The output's form as first given; another one is a usage error naming both.
+  std::string form;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (onlyPaths || arg.empty() || arg[0] != '-' || arg == "-") {
@@ -60,8 +65,13 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (arg == "--json") {
-      options.json = true;
+    } else if (arg == "--json" || arg == "--csv" || arg == "--html") {
+      if (!form.empty() && form != arg) {
+        error = form + " and " + arg + " cannot be given together";
+        return std::nullopt;
+      }
+      form = arg;
+      (arg == "--json" ? options.json : arg == "--csv" ? options.csv : options.html) = true;
     } else if (arg == "--islands") {
       options.islands = true;
     } else if (arg == "--verbose" || arg == "-v") {

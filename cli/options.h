@@ -8,6 +8,10 @@
 /// What one run of the batch report was asked to do.
 struct ScanOptions {
   bool json = false;
+  /// A sheet of comma-separated values instead of lines.
+  bool csv = false;
+  /// One self-contained HTML page instead of lines.
+  bool html = false;
   /// Report each savegame's islands one by one too.
   bool islands = false;
   /// Print the usage instead of scanning.

@@ -53,3 +53,30 @@ TEST(ScanOptions, Jobs) {
     EXPECT_TRUE(error.starts_with("--jobs needs a number of threads from 1 to 256")) << error;
   }
 }
+
+TEST(ScanOptions, OneFormOfOutput) {
+  std::string error;
+  struct Case {
+    std::vector<std::string> args;
+    bool json, csv, html;
+  };
+  for (const Case& c :
+       std::initializer_list<Case>{{{"--csv", "x"}, false, true, false},
+                                   {{"--html", "--islands"}, false, false, true},
+                                   {{"--json", "x", "--json"}, true, false, false},
+                                   {{"--csv", "--", "--html"}, false, true, false}}) {
+    std::optional<ScanOptions> options = ParseScanOptions(c.args, error);
+    ASSERT_TRUE(options) << c.args[0] << ": " << error;
+    EXPECT_EQ(options->json, c.json) << c.args[0];
+    EXPECT_EQ(options->csv, c.csv) << c.args[0];
+    EXPECT_EQ(options->html, c.html) << c.args[0];
+  }
+  for (auto [args, message] :
+       std::initializer_list<std::pair<std::vector<std::string>, std::string>>{
+           {{"--json", "--csv"}, "--json and --csv cannot be given together"},
+           {{"--html", "x", "--json"}, "--html and --json cannot be given together"},
+           {{"--csv", "--csv", "--html"}, "--csv and --html cannot be given together"}}) {
+    EXPECT_FALSE(ParseScanOptions(args, error)) << args[0];
+    EXPECT_EQ(error, message);
+  }
+}

@@ -4,8 +4,10 @@
 #include <ostream>
 #include <string_view>
 
+#include "cli/same_content.h"
 #include "core/utf8.h"
 #include "core/windows_1252.h"
+#include "platform/sha256.h"
 
 static std::string JsonString(std::string_view bytes) {
   std::string quoted = "\"";
@@ -40,12 +42,36 @@ static void PrintIslandsJson(std::ostream& out,
         << ", \"height\": " << FieldOr(island.height, "null")
         << ", \"x\": " << FieldOr(island.x, "null") << ", \"y\": " << FieldOr(island.y, "null")
         << ", \"mines2401\": " << island.mines2401 << ", \"mines2403\": " << island.mines2403
-        << ", \"oreMines\": " << island.OreMines() << "}";
+        << ", \"oreMines\": " << island.OreMines()
+        << ", \"walkCut\": " << (island.walkCut ? "true" : "false") << ", \"mineTiles\": [";
+    for (size_t t = 0; t < island.mineTiles.size(); ++t) {
+      const MineTile& tile = island.mineTiles[t];
+      out << (t ? ", " : "") << "{\"id\": " << tile.id << ", \"x\": " << tile.x
+          << ", \"y\": " << tile.y << "}";
+    }
+    out << "]}";
   }
   out << (islands->empty() ? "]" : "\n ]");
 }
 
+// What the file is beside its count: null for a file that was not read; the others of the
+// same content always as an array, empty when there are none, so that scripts need no test.
+static void PrintFactsJson(std::ostream& out, const std::vector<ScanEntry>& entries,
+                           const ScanEntry& entry, const std::vector<size_t>& sameAs) {
+  const std::optional<SavegameStructure>& structure = entry.result.structure;
+  out << ", \"structure\": " << (structure ? JsonString(StructureName(structure->kind)) : "null");
+  if (structure && structure->kind == ChunkStructure::kCut)
+    out << ", \"cutAt\": " << structure->cutAt;
+  out << ", \"sha256\": "
+      << (entry.result.sha256 ? JsonString(HexDigits(*entry.result.sha256)) : "null")
+      << ", \"sameAs\": [";
+  for (size_t i = 0; i < sameAs.size(); ++i)
+    out << (i ? ", " : "") << JsonString(AnsiToUtf8(entries[sameAs[i]].file));
+  out << "]";
+}
+
 void WriteJsonReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {
+  std::vector<std::vector<size_t>> sameContent = SameContent(entries);
   out << "[";
   for (size_t i = 0; i < entries.size(); ++i) {
     const ScanEntry& e = entries[i];
@@ -57,6 +83,11 @@ void WriteJsonReport(const std::vector<ScanEntry>& entries, bool islands, std::o
     if (islands) {
       out << ", \"islands\": ";
       PrintIslandsJson(out, e.result.islands);
+    }
+    PrintFactsJson(out, entries, e, sameContent[i]);
+    if (islands) {
+      out << ", \"mineTilesLeftOut\": "
+          << (e.result.islands ? std::to_string(e.result.mineTilesLeftOut) : "null");
     }
     out << "}";
   }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli/analyse_all.h"
+#include "cli/report_csv.h"
+#include "cli/report_html.h"
 #include "cli/report_json.h"
 #include "cli/report_text.h"
 #include "cli/scan_entry.h"
@@ -39,6 +41,8 @@ class Scan {
   bool AddDefaultFolder();
   /// The savegames added so far, in the order they were added.
   std::vector<ScanEntry>& Entries() { return entries_; }
+  /// What was scanned: the paths as given, or the game's savegame folder.
+  const std::vector<std::string>& Scanned() const { return scanned_; }
 
  private:
   bool AddWindowsPath(const std::string& given);
@@ -57,6 +61,7 @@ class Scan {
   Dialogs& dialogs_;
   std::ostream& err_;
   std::vector<ScanEntry> entries_;
+  std::vector<std::string> scanned_;
   std::optional<Text> namesTable_;
   /// Name tables already read, by host path and by Windows path: a folder's many savegames
   /// share one table.
@@ -181,6 +186,7 @@ bool Scan::AddHostPath(const std::string& hostPath) {
 }
 
 bool Scan::AddPath(const std::string& path) {
+  scanned_.push_back(path);
   return IsWindowsPath(path) ? AddWindowsPath(path) : AddHostPath(path);
 }
 
@@ -192,6 +198,7 @@ bool Scan::AddDefaultFolder() {
     return false;
   }
   if (options_.verbose) err_ << kProgram << "savegame folder: " << AnsiToUtf8(folder) << '\n';
+  scanned_.push_back(AnsiToUtf8(folder));
   return AddFolder(folder, AnsiToUtf8(folder));
 }
 
@@ -220,13 +227,19 @@ int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, st
     if (!scan.ReadNamesFile()) return kUsageError;
     if (options.paths.empty()) found = scan.AddDefaultFolder();
     for (const std::string& path : options.paths) found = scan.AddPath(path) && found;
-    AnalyseAll(scan.Entries(), platform, options.islands,
+    AnalyseAll(scan.Entries(), platform, RequestFor(options),
                options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
   } catch (const EPlatformError& error) {
     err << AnsiToUtf8(error.message) << '\n';
     return 1;
   }
-  ReportWriter* write = options.json ? WriteJsonReport : WriteTextReport;
-  write(scan.Entries(), options.islands, out);
+  if (options.html) {
+    WriteHtmlReport(scan.Entries(), scan.Scanned(), out);
+  } else {
+    ReportWriter* write = options.json  ? WriteJsonReport
+                          : options.csv ? WriteCsvReport
+                                        : WriteTextReport;
+    write(scan.Entries(), options.islands, out);
+  }
   return Delivered(out, err, found && AllRead(scan.Entries()) ? 0 : 1);
 }

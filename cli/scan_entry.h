@@ -28,5 +28,18 @@ std::string FieldOr(const std::optional<Field>& field, const char* missing) {
   return field ? std::to_string(*field) : missing;
 }
 
+/// The word the reports give a chunk structure: whole, cut or none.
+inline const char* StructureName(ChunkStructure kind) {
+  switch (kind) {
+    case ChunkStructure::kWhole:
+      return "whole";
+    case ChunkStructure::kCut:
+      return "cut";
+    case ChunkStructure::kNone:
+      break;
+  }
+  return "none";
+}
+
 /// A writer of the report: writes entries on out, each with its islands when islands.
 using ReportWriter = void(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out);

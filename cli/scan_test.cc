@@ -77,8 +77,8 @@ TEST(Scan, JsonNamesEveryField) {
   EXPECT_EQ(json.front(), '[');
   EXPECT_NE(json.find("{\"path\": \"C:\\\\Games\\\\ANNO1602\\\\SAVEGAME\\\\game01.gam\", \"file\": "
                       "\"game01.gam\", \"name\": \"Nordinsel\", \"report\": \"Anzahl Erzminen: " +
-                      std::to_string(run.mines01) +
-                      "\", \"oreMines\": " + std::to_string(run.mines01) + "}"),
+                      std::to_string(run.mines01) + "\", \"oreMines\": " +
+                      std::to_string(run.mines01) + ", \"structure\": \"whole\", \"sha256\": \""),
             std::string::npos)
       << json;
   EXPECT_NE(json.find("\"report\": \"Cannot open file folder.gam\", \"oreMines\": null"),
@@ -295,15 +295,46 @@ TEST(Scan, IslandsInJson) {
             1);
   std::string json = run.out.str();
   EXPECT_NE(
-      json.find("\"oreMines\": 3, \"islands\": [\n"
-                "  {\"offset\": 0, \"number\": 7, \"width\": 42, \"height\": 17, \"x\": "
-                "4660, \"y\": 511, \"mines2401\": 1, \"mines2403\": 2, \"oreMines\": 3},\n"
-                "  {\"offset\": 200, \"number\": 1, \"width\": 2, \"height\": 3, \"x\": null, "
-                "\"y\": null, \"mines2401\": 0, \"mines2403\": 0, \"oreMines\": 0}\n ]}"),
+      json.find(
+          "\"oreMines\": 3, \"islands\": [\n"
+          "  {\"offset\": 0, \"number\": 7, \"width\": 42, \"height\": 17, \"x\": "
+          "4660, \"y\": 511, \"mines2401\": 1, \"mines2403\": 2, \"oreMines\": 3, "
+          "\"walkCut\": false, \"mineTiles\": [{\"id\": 2401, \"x\": 4660, \"y\": 511}, "
+          "{\"id\": 2403, \"x\": 4660, \"y\": 511}, {\"id\": 2403, \"x\": 4660, \"y\": 511}]},\n"
+          "  {\"offset\": 200, \"number\": 1, \"width\": 2, \"height\": 3, \"x\": null, "
+          "\"y\": null, \"mines2401\": 0, \"mines2403\": 0, \"oreMines\": 0, "
+          "\"walkCut\": true, \"mineTiles\": []}\n ], \"structure\": \"cut\", \"cutAt\": 200, "
+          "\"sha256\": \""),
       std::string::npos)
       << json;
-  EXPECT_NE(json.find("\"oreMines\": 0, \"islands\": []}"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"oreMines\": null, \"islands\": null}"), std::string::npos) << json;
+  EXPECT_NE(json.find("\", \"sameAs\": [], \"mineTilesLeftOut\": 0}"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"oreMines\": 0, \"islands\": [], \"structure\": \"cut\", \"cutAt\": 0, "),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"oreMines\": null, \"islands\": null, \"structure\": null, "
+                      "\"sha256\": null, \"sameAs\": [], \"mineTilesLeftOut\": null}"),
+            std::string::npos)
+      << json;
+}
+
+// The same bytes sent under three names are told as such, each naming the others in listing
+// order; the digest is that of the bytes, whatever they hold.
+TEST(Scan, JsonTellsWhatEachFileIsBesideItsCount) {
+  ScanRun run;
+  std::string whole = GenerateSavegame(2, 3000).bytes;
+  for (const char* name : {"C:\\a.gam", "C:\\b.gam", "C:\\d.gam"})
+    run.platform.AddFile(name, "abc\n");
+  run.platform.AddFile("C:\\c.gam", whole.substr(0, 2500));
+  EXPECT_EQ(run.Run({"--json", "C:\\a.gam", "C:\\b.gam", "C:\\c.gam", "C:\\d.gam"}), 0);
+  const std::string abc =
+      "\"structure\": \"none\", "
+      "\"sha256\": \"edeaaff3f1774ad2888673770c6d64097e391bc362d7d6fb34982ddf0efd18cb\", ";
+  std::string json = run.out.str();
+  for (const char* sameAs :
+       {"[\"b.gam\", \"d.gam\"]", "[\"a.gam\", \"d.gam\"]", "[\"a.gam\", \"b.gam\"]"})
+    EXPECT_NE(json.find(abc + "\"sameAs\": " + sameAs + "}"), std::string::npos) << sameAs << json;
+  EXPECT_NE(json.find("\"structure\": \"cut\", \"cutAt\": "), std::string::npos) << json;
+  EXPECT_EQ(json.find("mineTiles"), std::string::npos) << json;
 }
 
 TEST(Scan, IslandsAddUpToTheReport) {

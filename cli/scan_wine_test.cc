@@ -9,6 +9,7 @@
 
 #include "cli/scan.h"
 #include "platform/linux/code_page.h"
+#include "platform/sha256.h"
 #include "platform/testing/test_prefix.h"
 #include "savegen/chunks.h"
 #include "savegen/name_table.h"
@@ -19,15 +20,24 @@ namespace {
 /// text quoted as a JSON string, for a text without quote, backslash or control character.
 std::string JsonText(const std::string& text) { return "\"" + text + "\""; }
 
+/// The JSON facts of a whole savegame with these bytes, sent once.
+std::string WholeOnce(const std::string& bytes) {
+  std::array<uint8_t, 32> digest =
+      Sha256({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  return ", \"structure\": \"whole\", \"sha256\": \"" + HexDigits(digest) + "\", \"sameAs\": []";
+}
+
 struct WineScanRun {
   TestPrefix prefix;
   std::ostringstream out;
   std::ostringstream err;
   int64_t mines01 = 0;
+  std::string facts01;
 
   WineScanRun() {
     GeneratedSavegame game = GenerateSavegame(1, 4096);
     mines01 = game.oreMines;
+    facts01 = WholeOnce(game.bytes);
     prefix.AddFile("drive_c/Games/ANNO1602/SAVEGAME/game01.gam", game.bytes);
     prefix.AddFile("drive_c/Games/ANNO1602/Game.dat", NameTable({{1, "Nordinsel"}}));
   }
@@ -110,13 +120,16 @@ TEST(ScanOnWine, HostFilesAreOpenedExactlyAsNamed) {
                                "\xD1\x8F"
                                "A.gam\", \"file\": " +
                                windowsName + ", \"name\": " + windowsName +
-                               ", \"report\": \"Anzahl Erzminen: 2\", \"oreMines\": 2},\n"
+                               ", \"report\": \"Anzahl Erzminen: 2\", \"oreMines\": 2" +
+                               WholeOnce(Island({2401, 2403})) +
+                               "},\n"
                                " {\"path\": \"" +
                                folder +
                                "\xD0\xB6"
                                "A.gam\", \"file\": " +
                                windowsName + ", \"name\": " + windowsName +
-                               ", \"report\": \"Anzahl Erzminen: 1\", \"oreMines\": 1}\n]\n");
+                               ", \"report\": \"Anzahl Erzminen: 1\", \"oreMines\": 1" +
+                               WholeOnce(Island({2401})) + "}\n]\n");
 }
 
 TEST(ScanOnWine, AHostFileIsNoFolderOfTheSameWindowsName) {
@@ -153,8 +166,8 @@ TEST(ScanOnWine, ALinkKeepsItsOwnNameAndTheTableBesideIt) {
     EXPECT_EQ(run.out.str(), "[\n {\"path\": \"" + link +
                                  "\", \"file\": \"game01.gam\", \"name\": \"Eingereicht\", "
                                  "\"report\": \"Anzahl Erzminen: " +
-                                 std::to_string(run.mines01) +
-                                 "\", \"oreMines\": " + std::to_string(run.mines01) + "}\n]\n");
+                                 std::to_string(run.mines01) + "\", \"oreMines\": " +
+                                 std::to_string(run.mines01) + run.facts01 + "}\n]\n");
   }
 }
 

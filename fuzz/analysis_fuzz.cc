@@ -1,7 +1,7 @@
 // Holds the ore-mine count of arbitrary bytes against the literal walk: the plain walk and
 // every kept instruction set this processor runs, each with the run index built at once, as
 // needed and never, and through the report line; and the islands one by one, each against the
-// literal walk's island, adding up to the total.
+// literal walk's island, adding up to the total, with the tiles of the mines it counted.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -32,6 +32,14 @@ bool SameIslands(const std::vector<IslandReport>& islands,
       [](const IslandReport& got, const ReferenceIsland& want) { return SameIsland(got, want); });
 }
 
+bool SameTiles(const std::vector<IslandReport>& islands,
+               const std::vector<ReferenceIsland>& literal) {
+  return std::equal(islands.begin(), islands.end(), literal.begin(), literal.end(),
+                    [](const IslandReport& got, const ReferenceIsland& want) {
+                      return got.mineTiles == ReferenceTiles(want);
+                    });
+}
+
 Text ReportLine(const uint8_t* data, size_t size) {
   FakePlatform platform;
   platform.AddFile("C:\\fuzz.gam", std::string(reinterpret_cast<const char*>(data), size));
@@ -44,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<Simd> kRunnable = Runnable();
   std::span<const uint8_t> file(data, size);
   // One literal walk gives both: the total is its islands' sum.
-  std::vector<ReferenceIsland> literalIslands = ReferenceIslands(file);
+  std::vector<ReferenceIsland> literalIslands = ReferenceIslands(file, kMaxMineTiles);
   int64_t literal = 0;
   for (const ReferenceIsland& island : literalIslands)
     literal += int64_t{island.mines2401} + island.mines2403;
@@ -53,9 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (Simd simd : kRunnable)
       if (CountOreMinesWith(simd, file, indexing) != literal) std::abort();
     if (!SameIslands(IslandsOf(file, indexing), literalIslands)) std::abort();
+    if (!SameTiles(IslandsOf(file, indexing, kMaxMineTiles), literalIslands)) std::abort();
   }
   if (ReportLine(data, size) != "Anzahl Erzminen: " + std::to_string(literal)) std::abort();
-  SavegameReport withIslands = AnalyseSavegameBytes(file, true);
+  SavegameReport withIslands = AnalyseSavegameBytes(file, {.islands = true});
   if (OreMinesOf(*withIslands.islands) != literal || withIslands.oreMines != literal) std::abort();
+  SavegameReport withTiles = AnalyseSavegameBytes(file, {.mineTiles = true});
+  int64_t tiles = withTiles.mineTilesLeftOut;
+  for (const IslandReport& island : *withTiles.islands)
+    tiles += static_cast<int64_t>(island.mineTiles.size());
+  if (tiles != literal) std::abort();
   return 0;
 }

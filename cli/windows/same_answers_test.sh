@@ -2,7 +2,7 @@
 # same_answers_test.sh SCAN_EXE LINUX_SCAN SAVEGEN WORK: tarnoquell-scan.exe under Wine and the
 # Linux tarnoquell-scan over the same Wine prefix give the same report, byte for byte, on a
 # folder of awkward names whose registry entry Wine itself wrote, names that Windows-1252 cannot
-# hold among them.
+# hold among them, with a cut savegame and one sent twice for the facts of the JSON report.
 set -eu
 exe=$1 linux_scan=$2 savegen=$3 work=$4
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -24,6 +24,8 @@ for name in "Äußere Riffe.gam" "straße.gam" "STRASSE.gam" "it's.gam" "co-op.g
   seed=$((seed + 1))
 done
 : >leer.gam
+head -c 10000 game01.gam >gekappt.gam
+cp game02.gam zweimal.gam
 # The name table in Windows-1252, as the game writes it: "Äußere Bucht", "Küste".
 printf 'SPIELNAME 1, "\304u\337ere Bucht"\r\nSPIELNAME 2, "K\374ste"\r\n' >"$game/Game.dat"
 cd "$WINEPREFIX/drive_c"
@@ -37,9 +39,12 @@ status=0
 compare() {
   "$wine" "$exe" "$@" >"$work/windows.out" 2>"$work/windows.err" </dev/null || true
   "$linux_scan" "$@" >"$work/linux.out" 2>"$work/linux.err" </dev/null || true
-  # The JSON "path" is the host's own path of each file: a Windows path on Windows.
+  # The path of each file is the host's own: a Windows path on Windows. It is the JSON's
+  # "path", the page's title of a file name and the sheet's first column.
+  paths='s/"path": "[^"]*", //; s/<td title="[^"]*">/<td>/'
+  [ "${1:-}" = --csv ] && paths='s/^[^,]*,//'
   for system in windows linux; do
-    sed 's/"path": "[^"]*", //' "$work/$system.out" >"$work/$system.cmp"
+    sed "$paths" "$work/$system.out" >"$work/$system.cmp"
   done
   if ! cmp -s "$work/windows.cmp" "$work/linux.cmp" || [ ! -s "$work/linux.cmp" ]; then
     echo "FAIL: tarnoquell-scan $* differs between Windows and Linux:"
@@ -50,6 +55,11 @@ compare() {
 compare
 compare 'C:\Spiele\ANNO1602\SAVEGAME'
 compare --json 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --json --islands 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --csv 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --csv --islands 'C:\Spiele\ANNO1602\SAVEGAME'
+compare --html
+compare --html 'C:\Spiele\ANNO1602\SAVEGAME' 'C:\Spiele\ANNO1602\SAVEGAME\game01.gam'
 compare 'C:\Spiele\ANNO1602\SAVEGAME\game01.gam' 'C:\Spiele\ANNO1602\SAVEGAME\leer.gam' \
   'C:\Spiele\ANNO1602\SAVEGAME\ordner.gam' 'C:\Spiele\ANNO1602\SAVEGAME\fehlt.gam'
 "$wineserver" -w
