@@ -90,16 +90,26 @@ std::string MapTiles(Random& random, size_t size) {
   return tiles;
 }
 
-std::string Records(Random& random, size_t count, int32_t& mines2401, int32_t& mines2403) {
+// Where on an island of extent tiles a building stands. One number of the stream is drawn as
+// before, so that every later number, and with it every count, stays as it was; 'I' is kept
+// out by a step back, which stays on the island.
+char TileOffset(Random& random, size_t extent) {
+  size_t offset = random.Below(120) * extent / 120;
+  return static_cast<char>(offset == 'I' ? offset - 1 : offset);
+}
+
+// Building records on an island of width by height tiles, each standing on one of its tiles.
+std::string Records(Random& random, size_t count, const GeneratedIsland& island, int32_t& mines2401,
+                    int32_t& mines2403) {
   std::string records;
   records.reserve(count * kRecord);
   for (size_t i = 0; i < count; ++i) {
     uint16_t id = BuildingId(random);
     mines2401 += id == kOreMineId;
     mines2403 += id == kOtherOreMineId;
-    for (char byte :
-         {Byte(id & 0xFF), Byte(id >> 8), Byte(random.Below(120)), Byte(random.Below(120)),
-          Byte(random.Below(4)), Byte(random.Below(4)), Byte(random.Below(16)), '\0'})
+    for (char byte : {Byte(id & 0xFF), Byte(id >> 8), TileOffset(random, island.width),
+                      TileOffset(random, island.height), Byte(random.Below(4)),
+                      Byte(random.Below(4)), Byte(random.Below(16)), '\0'})
       records.push_back(byte);
   }
   return records;
@@ -195,12 +205,13 @@ struct Writer {
     // Only the first "INSELHAUS" behind the records chunk belongs to the island's count.
     int32_t ignored = 0;
     AppendChunk(game.bytes, plan.recordsName,
-                Records(random, plan.records, island.mines2401, island.mines2403));
+                Records(random, plan.records, island, island.mines2401, island.mines2403));
     for (size_t i = 0; i < plan.inselhaus.size(); ++i)
-      AppendChunk(game.bytes, kInselhaus,
-                  i == 0 ? Records(random, plan.inselhaus[i], island.mines2401, island.mines2403)
-                         : Records(random, plan.inselhaus[i], ignored, ignored),
-                  Junk(random, kInselhaus));
+      AppendChunk(
+          game.bytes, kInselhaus,
+          i == 0 ? Records(random, plan.inselhaus[i], island, island.mines2401, island.mines2403)
+                 : Records(random, plan.inselhaus[i], island, ignored, ignored),
+          Junk(random, kInselhaus));
     game.oreMines += int64_t{island.mines2401} + island.mines2403;
     game.eachIsland.push_back(island);
     ++game.islands;

@@ -83,6 +83,12 @@ TEST(GenerateSavegame, IslandsHoldTheOreMinesItReports) {
       EXPECT_EQ(island.y, Uint32At(content, kIslandY) & 0xFFFF);
       EXPECT_LE(island.x + island.width, 500) << "inside the map";
       EXPECT_LE(island.y + island.height, 350) << "inside the map";
+      // Every building stands on one of its island's tiles.
+      for (size_t at = 0; at + kRecord <= chunks[i + 1].content.size(); at += kRecord) {
+        std::string_view record = chunks[i + 1].content.substr(at, kRecord);
+        EXPECT_LT(static_cast<uint8_t>(record[2]), island.width) << seed << " " << islands;
+        EXPECT_LT(static_cast<uint8_t>(record[3]), island.height) << seed << " " << islands;
+      }
       int64_t own = OreMines(chunks[i + 1].content);
       if (i + 2 < chunks.size() && chunks[i + 2].name == "INSELHAUS")
         own += OreMines(chunks[i + 2].content);
