@@ -19,7 +19,7 @@ import time
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(root, "cli"))
-from report_testing import start_chromium, use_host_prefix  # noqa: E402
+from report_testing import generate_savegame, start_chromium, use_host_prefix  # noqa: E402,E501
 
 SAVEGAMES = 500
 MIB = 1 << 20
@@ -38,8 +38,7 @@ def savegame_folder(name, generated_size):
     os.makedirs(folder)
     for seed in range(SAVEGAMES):
         path = os.path.join(folder, f"save{seed:03d}.gam")
-        subprocess.run([savegen, "--seed", str(seed), "--size", str(generated_size), path],
-                       check=True, stdout=subprocess.DEVNULL)
+        generate_savegame(savegen, path, seed, generated_size)
         filler = MIB - os.path.getsize(path) - 20
         if filler >= 0:
             with open(path, "ab") as out:

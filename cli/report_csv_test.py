@@ -7,24 +7,19 @@ import hashlib
 import io
 import json
 import os
-import shutil
 import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_testing import use_host_prefix  # noqa: E402
+from report_testing import fresh_savegame_folder, generate_savegame  # noqa: E402
 
 scan, savegen, work = sys.argv[1:]
-shutil.rmtree(work, ignore_errors=True)
-folder = os.path.join(work, "SAVEGAME")
-os.makedirs(folder)
-use_host_prefix(work)
+folder = fresh_savegame_folder(work)
 
 names = ["game01.gam", "a,b.gam", 'say "hi".gam', "two\nlines.gam", "Äußere Riffe.gam"]
 for seed, name in enumerate(names, 1):
-    subprocess.run([savegen, "--seed", str(seed), "--size", "32K", os.path.join(folder, name)],
-                   check=True, stdout=subprocess.DEVNULL)
+    generate_savegame(savegen, os.path.join(folder, name), seed, "32K")
 with open(os.path.join(folder, "a,b.gam"), "rb") as f:
     cut = f.read(10000)
 with open(os.path.join(folder, "cut.gam"), "wb") as f:

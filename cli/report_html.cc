@@ -1,9 +1,9 @@
 #include "cli/report_html.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
+#include "cli/report_json.h"
 #include "cli/report_page.h"
 #include "cli/same_content.h"
 #include "core/utf8.h"
@@ -37,28 +37,7 @@ std::string HtmlEscaped(std::string_view utf8) {
 }
 
 std::string ScriptJsonString(std::string_view utf8) {
-  std::string quoted = "\"";
-  std::string valid = ValidUtf8(utf8);
-  for (size_t i = 0; i < valid.size(); ++i) {
-    char c = valid[i];
-    auto byte = static_cast<unsigned char>(c);
-    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
-    bool separator = valid.compare(i, 2, "\xE2\x80") == 0 && i + 2 < valid.size() &&
-                     (valid[i + 2] == '\xA8' || valid[i + 2] == '\xA9');
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (byte < 0x20 || c == '<' || c == '>' || c == '&' || separator) {
-      unsigned code = separator ? (valid[i + 2] == '\xA8' ? 0x2028 : 0x2029) : byte;
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", code);
-      quoted += escape;
-      if (separator) i += 2;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
+  return JsonString(utf8, JsonPlace::kScriptElement);
 }
 
 namespace {

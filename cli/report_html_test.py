@@ -11,18 +11,14 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from report_testing import start_chromium, use_host_prefix  # noqa: E402
+from report_testing import fresh_savegame_folder, generate_savegame, start_chromium  # noqa: E402,E501
 
 scan, savegen, work = sys.argv[1:]
-shutil.rmtree(work, ignore_errors=True)
-folder = os.path.join(work, "SAVEGAME")
-os.makedirs(folder)
-use_host_prefix(work)
+folder = fresh_savegame_folder(work)
 
 
 def savegame(name, seed, size="64K"):
-    subprocess.run([savegen, "--seed", str(seed), "--size", size, os.path.join(folder, name)],
-                   check=True, stdout=subprocess.DEVNULL)
+    generate_savegame(savegen, os.path.join(folder, name), seed, size)
 
 
 for number in range(1, 4):

@@ -9,16 +9,25 @@
 #include "core/windows_1252.h"
 #include "platform/sha256.h"
 
-static std::string JsonString(std::string_view bytes) {
+std::string JsonString(std::string_view bytes, JsonPlace place) {
+  std::string valid = ValidUtf8(bytes);
   std::string quoted = "\"";
-  for (char c : ValidUtf8(bytes)) {
+  bool inScript = place == JsonPlace::kScriptElement;
+  for (size_t i = 0; i < valid.size(); ++i) {
+    char c = valid[i];
+    auto byte = static_cast<unsigned char>(c);
+    // U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
+    bool separator = inScript && valid.compare(i, 2, "\xE2\x80") == 0 && i + 2 < valid.size() &&
+                     (valid[i + 2] == '\xA8' || valid[i + 2] == '\xA9');
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
+    } else if (byte < 0x20 || separator || (inScript && (c == '<' || c == '>' || c == '&'))) {
+      unsigned code = separator ? (valid[i + 2] == '\xA8' ? 0x2028 : 0x2029) : byte;
       char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      std::snprintf(escape, sizeof escape, "\\u%04x", code);
       quoted += escape;
+      if (separator) i += 2;
     } else {
       quoted += c;
     }

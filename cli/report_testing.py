@@ -2,6 +2,7 @@
 Debian's Chromium, headless, driven through chromedriver, to open the page in."""
 import os
 import shutil
+import subprocess
 import sys
 
 # The browser starts with nothing of its own to fetch, so that whatever the page requests is the
@@ -51,3 +52,18 @@ def use_host_prefix(work):
     if not os.path.lexists(os.path.join(devices, "z:")):
         os.symlink("/", os.path.join(devices, "z:"))
     os.environ["WINEPREFIX"] = os.path.join(work, "prefix")
+
+
+def fresh_savegame_folder(work):
+    """An empty work/SAVEGAME, everything else in work removed, with use_host_prefix(work)."""
+    shutil.rmtree(work, ignore_errors=True)
+    folder = os.path.join(work, "SAVEGAME")
+    os.makedirs(folder)
+    use_host_prefix(work)
+    return folder
+
+
+def generate_savegame(savegen, path, seed, size):
+    """Writes the generator's savegame of seed and size (such as "64K") to path."""
+    subprocess.run([savegen, "--seed", str(seed), "--size", str(size), path], check=True,
+                   stdout=subprocess.DEVNULL)
