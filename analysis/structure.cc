@@ -1,5 +1,6 @@
 #include "analysis/structure.h"
 
+#include "analysis/savegame_bytes.h"
 #include "analysis/savegame_format.h"
 
 using namespace savegame_format;
@@ -24,14 +25,12 @@ bool BeginsWithChunkName(std::span<const uint8_t> file) {
 // Only headers are read, one per chunk, so any file costs a walk over its chunk count.
 SavegameStructure StructureOf(std::span<const uint8_t> file) {
   if (file.empty() || !BeginsWithChunkName(file)) return {ChunkStructure::kNone, 0};
-  uint64_t size = file.size();
-  uint64_t pos = 0;
-  while (pos < size) {
-    if (size - pos < kHeader) return {ChunkStructure::kCut, pos};
-    const uint8_t* length = &file[pos + kNameField];
-    uint32_t content =
-        length[0] | length[1] << 8 | length[2] << 16 | static_cast<uint32_t>(length[3]) << 24;
-    if (content > size - pos - kHeader) return {ChunkStructure::kCut, pos};
+  SavegameBytes bytes{file};
+  size_t pos = 0;
+  while (pos < file.size()) {
+    if (!bytes.Fits(pos, kHeader)) return {ChunkStructure::kCut, pos};
+    uint32_t content = bytes.Uint32At(pos + kNameField);
+    if (!bytes.Fits(pos + kHeader, content)) return {ChunkStructure::kCut, pos};
     pos += kHeader + content;
   }
   return {ChunkStructure::kWhole, 0};
