@@ -2,32 +2,12 @@
 
 #include <ostream>
 
+#include "core/utf8.h"
 #include "core/windows_1252.h"
 
-// A field holds no tab or line break that would split the line, and a backslash stays
-// readable as itself.
-std::string EscapedField(std::string_view utf8) {
-  std::string field;
-  for (char c : utf8) {
-    switch (c) {
-      case '\t':
-        field += "\\t";
-        break;
-      case '\n':
-        field += "\\n";
-        break;
-      case '\r':
-        field += "\\r";
-        break;
-      case '\\':
-        field += "\\\\";
-        break;
-      default:
-        field += c;
-    }
-  }
-  return field;
-}
+// A field holds no tab or line break that would split the line and no control a terminal would
+// act on, and a backslash stays readable as itself.
+std::string EscapedField(std::string_view utf8) { return ShownAsField(utf8); }
 
 std::string TabField(const Text& ansi) { return EscapedField(AnsiToUtf8(ansi)); }
 

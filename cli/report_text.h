@@ -9,7 +9,7 @@
 #include "core/text.h"
 
 /// utf8 as a field of a tab-separated line: tab, line break, carriage return and backslash
-/// written \t, \n, \r and \\.
+/// written \t, \n, \r and \\, any other control character \xNN.
 std::string EscapedField(std::string_view utf8);
 
 /// The Windows-1252 text ansi as a field of a tab-separated line, in UTF-8.

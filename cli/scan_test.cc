@@ -253,14 +253,18 @@ TEST(Scan, ANamesFileThatCannotBeReadIsAUsageError) {
   }
 }
 
-TEST(Scan, TabSeparatedFieldsHoldNoSeparator) {
+// Nor a control a terminal acts on: a competitor's name cannot retitle or clear the organiser's
+// terminal (ESC, BEL, DEL, and 0x9D, which Windows-1252 leaves as the C1 control U+009D).
+TEST(Scan, TabSeparatedFieldsHoldNoSeparatorNorControl) {
   ScanRun run;
   run.platform.AddFile("C:\\Games\\ANNO1602\\Game.dat",
-                       NameTable({{1, "Tab\there, back\\slash\nand line"}}));
-  EXPECT_EQ(run.Run({kSavegames + std::string("\\game01.gam"), "C:\\x\\a\tb\rc.gam"}), 1);
-  EXPECT_EQ(run.out.str(), "game01.gam\tTab\\there, back\\\\slash\\nand line\tAnzahl Erzminen: " +
-                               std::to_string(run.mines01) +
-                               "\na\\tb\\rc.gam\ta\\tb\\rc.gam\tCannot open file a\\tb\\rc.gam\n");
+                       NameTable({{1, "Tab\there, back\\slash\nand\x1b]0;t\x07\x1b[2J\x7f\x9d"}}));
+  EXPECT_EQ(run.Run({kSavegames + std::string("\\game01.gam"), "C:\\x\\a\tb\rc\x1b.gam"}), 1);
+  EXPECT_EQ(run.out.str(),
+            "game01.gam\tTab\\there, back\\\\slash\\nand\\x1b]0;t\\x07\\x1b[2J\\x7f\\x9d\t"
+            "Anzahl Erzminen: " +
+                std::to_string(run.mines01) +
+                "\na\\tb\\rc\\x1b.gam\ta\\tb\\rc\\x1b.gam\tCannot open file a\\tb\\rc\\x1b.gam\n");
 }
 
 namespace {

@@ -34,24 +34,44 @@ std::string ValidUtf8(std::string_view bytes) {
   return valid;
 }
 
-// A name in a message stays on its one line and readable, whatever bytes it holds.
-std::string ShownOnOneLine(std::string_view bytes) {
+namespace {
+
+// Terminals act on C0 controls, DEL and, in UTF-8, on C1 controls too (U+009B starts a control
+// sequence in some of them), so none of them is written as itself. A C1 control is written by
+// its code point, which is also the Windows-1252 byte it came from in a savegame's name.
+std::string Shown(std::string_view utf8, bool escapeBackslash) {
   std::string shown;
-  for (char c : ValidUtf8(bytes)) {
-    auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
+  shown.reserve(utf8.size());
+  auto escapeCode = [&shown](unsigned code) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02x", code);
+    shown += escape;
+  };
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte == '\n') {
       shown += "\\n";
-    } else if (c == '\r') {
+    } else if (byte == '\r') {
       shown += "\\r";
-    } else if (c == '\t') {
+    } else if (byte == '\t') {
       shown += "\\t";
+    } else if (byte == '\\' && escapeBackslash) {
+      shown += "\\\\";
     } else if (byte < 0x20 || byte == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-      shown += escape;
+      escapeCode(byte);
+    } else if (byte == 0xC2 && i + 1 < utf8.size() &&
+               static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+      escapeCode(static_cast<unsigned char>(utf8[++i]));
     } else {
-      shown += c;
+      shown += utf8[i];
     }
   }
   return shown;
 }
+
+}  // namespace
+
+// A name in a message stays on its one line and readable, whatever bytes it holds.
+std::string ShownOnOneLine(std::string_view bytes) { return Shown(ValidUtf8(bytes), false); }
+
+std::string ShownAsField(std::string_view utf8) { return Shown(ValidUtf8(utf8), true); }

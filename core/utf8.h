@@ -29,5 +29,9 @@ inline void AppendUtf8(std::string& out, char32_t code) {
 std::string ValidUtf8(std::string_view bytes);
 
 /// bytes as a one-line message shows them: valid UTF-8, with tab, line break and carriage
-/// return written \t, \n and \r, and any other control character \xNN.
+/// return written \t, \n and \r, and any other control character (C0, DEL, C1) \xNN.
 std::string ShownOnOneLine(std::string_view bytes);
+
+/// bytes as a tab-separated field shows them: as ShownOnOneLine, and a backslash written \\ so
+/// that every escape reads back as what it stands for.
+std::string ShownAsField(std::string_view bytes);

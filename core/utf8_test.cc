@@ -67,7 +67,10 @@ TEST(Utf8, ShownOnOneLineEscapesControlsAndRepairs) {
       {"C:\\zwei\nZeilen\x01\xFF.dat", "C:\\zwei\\nZeilen\\x01\xEF\xBF\xBD.dat"},
       {"a\tb\rc", "a\\tb\\rc"},
       {std::string("\0\x1F\x7F", 3), "\\x00\\x1f\\x7f"},
+      {"\xC2\x80\xC2\x9B[2J\xC2\xA0", "\\x80\\x9b[2J\xC2\xA0"},  // C1 controls, not NBSP
   };
   for (const auto& c : cases)
     EXPECT_EQ(ShownOnOneLine(c.bytes), c.shown) << testing::PrintToString(c.bytes);
+  // A field differs only in writing the backslash escaped, so that every escape reads back.
+  EXPECT_EQ(ShownAsField("C:\\a\x1b\\x1b\xFF"), "C:\\\\a\\x1b\\\\x1b\xEF\xBF\xBD");
 }
