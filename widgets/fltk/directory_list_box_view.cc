@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 
+#include <algorithm>
+
 #include "widgets/fltk/icon_image.h"
 #include "widgets/fltk/view_style.h"
 #include "widgets/icons.h"
@@ -18,6 +20,9 @@ DirectoryListBoxView::DirectoryListBoxView(TDirectoryListBox& list)
     : Fl_Hold_Browser(list.Left, list.Top, list.Width, list.Height), list_(list) {
   textfont(WindowFont(list.FontBold));
   textsize(WindowFontSize());
+  // As the Windows list: no scroll bar across, which would cover the bottom row, the current
+  // folder's when the list is scrolled down to it.
+  has_scrollbar(VERTICAL);
   list_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }
@@ -64,4 +69,18 @@ void DirectoryListBoxView::Mirror() {
     bottomline(current);
   else
     topline(1);
+  ShowCurrentAcross(current, rows);
+}
+
+// A deep folder's indentation alone can be wider than the list: the list pans so that the end of
+// the current folder's name shows, but never beyond its icon, as a user scrolling there would.
+void DirectoryListBoxView::ShowCurrentAcross(int line, int rows) {
+  if (line <= 0) return hposition(0);
+  int indent = Scaled(list_.Entries()[static_cast<size_t>(line - 1)].level * kIndent);
+  int x, y, across, down;
+  bbox(x, y, across, down);
+  // The scroll bar appears only when the list is next drawn.
+  if (size() > rows && !scrollbar.visible())
+    across -= scrollbar_size() ? scrollbar_size() : Fl::scrollbar_size();
+  hposition(std::clamp(item_width(find_line(line)) - across, 0, indent));
 }

@@ -16,6 +16,8 @@ class DirectoryListBoxView : public Fl_Hold_Browser {
 
  private:
   void Mirror();
+  /// Pans the list across so that line, the current folder's, shows when rows fit in height.
+  void ShowCurrentAcross(int line, int rows);
   void OpenHighlighted();
 
   TDirectoryListBox& list_;
