@@ -9,6 +9,7 @@
 #include "window/start_up.h"
 
 // Last: Xlib's macros would clash with names in the headers above.
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 // FLTK would end the process with a terse "Can't open display" of its own; say what is missing.
@@ -16,6 +17,8 @@ static bool OpenDisplay() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   fl_open_display(display);
+  // Docks match a window to its menu entry by its class, the desktop entry's StartupWMClass.
+  Fl_Window::default_xclass("tarnoquell");
   return true;
 }
 

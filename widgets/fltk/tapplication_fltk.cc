@@ -70,7 +70,9 @@ void TApplication::Initialize() {
   SetViewScale(PixelsPerInch);
   // FLTK's own measures, in the design's pixels by default.
   Fl::scrollbar_size(Scaled(16));
-  Fl_Tooltip::size(Scaled(FL_NORMAL_SIZE));
+  // A tooltip speaks in the window's own font, as Windows' do.
+  Fl_Tooltip::font(WindowFont(false));
+  Fl_Tooltip::size(WindowFontSize());
 }
 
 void TApplication::Run() {
