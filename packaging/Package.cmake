@@ -4,7 +4,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnoquell)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tarnoquell developers")
-set(CPACK_PACKAGE_CONTACT "Tarnoquell developers")
+set(CPACK_PACKAGE_CONTACT "Tarnoquell developers <tarnoquell@example.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ore mine counter for island-building game savegames")
 # Debian wants the long description wrapped; each line here is one of its lines.
@@ -19,8 +19,9 @@ and write no file.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnoquell developers")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnoquell developers <tarnoquell@example.org>")
+# A tool beside a game, not a game.
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The window's shared libraries (FLTK and X) as dpkg-shlibdeps finds them; tarnoquell-scan is
 # static and needs none.

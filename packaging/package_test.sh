@@ -31,6 +31,8 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' >"$work/conten
 stray=$(grep -v -e '^/usr/' -e '^/usr$' -e '^$' "$work/contents" || true)
 [ -z "$stray" ] || fail "installs outside /usr: $stray"
 for path in /usr/bin/tarnoquell /usr/bin/tarnoquell-scan /usr/share/man/man1/tarnoquell-scan.1.gz \
+  /usr/share/man/man1/tarnoquell.1.gz /usr/share/doc/tarnoquell/copyright \
+  /usr/share/doc/tarnoquell/changelog.gz \
   /usr/share/applications/tarnoquell.desktop /usr/share/icons/hicolor/scalable/apps/tarnoquell.svg; do
   grep -qx "$path" "$work/contents" || fail "$path is not in the package"
 done
@@ -59,6 +61,15 @@ awk 'NR == FNR { want[++n] = $0; next } i < n && $0 == want[i + 1] { ++i }
      END { if (i < n) { print "from \"" want[i + 1] "\" on"; exit 1 } }' \
   "$work/help.words" "$work/page.words" >"$work/missing" ||
   fail "the manual page lacks --help's words $(cat "$work/missing")"
+
+# The window's page, written by hand, is clean roff too.
+zcat "$root/usr/share/man/man1/tarnoquell.1.gz" |
+  groff -man -Tascii -ww -rHY=0 >/dev/null 2>"$work/groff.log"
+[ ! -s "$work/groff.log" ] || { cat "$work/groff.log"; fail "groff warns about tarnoquell.1"; }
+
+# Debian's own check of a package finds nothing to warn about, let alone an error.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian finds fault with the package"; }
 
 # The desktop entry starts a program the package installs and shows an icon it installs.
 entry=$root/usr/share/applications/tarnoquell.desktop
