@@ -102,6 +102,8 @@ std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, std::ostrea
   std::string error;
   std::optional<ScanOptions> options =
       ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-  if (!options) err << kProgram << error << '\n' << kScanUsage;
+  // The whole usage would bury the one line that says what was wrong.
+  if (!options)
+    err << kProgram << error << "\nTry 'tarnoquell-scan --help' for more information.\n";
   return options;
 }

@@ -42,6 +42,15 @@ $emulator "$program" --help >"$scratch/out" 2>"$scratch/err"
 expect "--help" $? 0 "$scratch/err" ""
 grep -q '^usage: tarnoquell-scan' "$scratch/out" || { echo "FAIL: --help prints no usage" >&2; failures=$((failures + 1)); }
 
+# A usage error says what was wrong and where to read more, in two lines and no more.
+$emulator "$program" --frobnicate >"$scratch/out" 2>"$scratch/err"
+expect "--frobnicate" $? 2 "$scratch/err" "tarnoquell-scan: unknown option --frobnicate"
+[ "$(sed -n '2,$p' "$scratch/err")" = "Try 'tarnoquell-scan --help' for more information." ] || {
+  echo "FAIL: a usage error printed more than its line and where to read more:" >&2
+  cat "$scratch/err" >&2
+  failures=$((failures + 1))
+}
+
 $emulator "$program" --version >"$scratch/out" 2>"$scratch/err"
 expect "--version" $? 0 "$scratch/err" ""
 [ "$(cat "$scratch/out")" = "tarnoquell-scan $version" ] || {
