@@ -383,18 +383,21 @@ TEST(ScreenDensityTest, TheVariableOverridesAndARoughMeasureCountsAsTheNearestSt
       .Initialize();  // the design's scale again for the views of later tests
 }
 
-TEST(WindowFontTest, IsWinesRasterFontInTheStrikeOfTheDensityElseTahoma) {
+TEST(WindowFontTest, IsWinesRasterFontInTheStrikeOfTheDensityElseTahomaAndEdgesScaleWithIt) {
   struct Case {
     const char* variable;
     const char* face;
     Fl_Fontsize size;
+    int edge;
   };
   FakePlatform platform;
   ScriptedDialogs dialogs;
   // 8 points are 11, 13, 16 and 21 pixels high; the strikes that hold them 13, 16 and 20 high.
+  // The 3-D edges are two lines of a design pixel each.
   const Case cases[] = {
-      {"96", "MS Sans Serif", 13}, {"120", "MS Sans Serif", 16}, {"144", "MS Sans Serif", 20},
-      {"192", "Tahoma", 21},       {"168", "Tahoma", 19},
+      {"96", "MS Sans Serif", 13, 2},  {"120", "MS Sans Serif", 16, 3},
+      {"144", "MS Sans Serif", 20, 3}, {"192", "Tahoma", 21, 4},
+      {"168", "Tahoma", 19, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variable);
@@ -403,6 +406,10 @@ TEST(WindowFontTest, IsWinesRasterFontInTheStrikeOfTheDensityElseTahoma) {
     application.Initialize();
     EXPECT_STREQ(WindowFontFace(), c.face);
     EXPECT_EQ(WindowFontSize(), c.size);
+    for (Fl_Boxtype box : {FL_UP_BOX, FL_DOWN_BOX, FL_UP_FRAME, FL_DOWN_FRAME}) {
+      EXPECT_EQ(Fl::box_dx(box), c.edge);
+      EXPECT_EQ(Fl::box_dh(box), 2 * c.edge);
+    }
     // The raster font's bold is its regular face drawn a pixel wider a letter, as by Windows;
     // Tahoma has a bold face of its own.
     fl_font(WindowFont(false), WindowFontSize());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
 
 #include "core/windows_1252.h"
 #include "widgets/tapplication.h"
@@ -103,10 +104,84 @@ Face FaceAt(int pixelsPerInch) {
   return {" Tahoma", "BTahoma", characterHeight};
 }
 
+// FLTK's 3-D frames, each line of them as thick as a pixel of the design at this density, as
+// Windows scales its edges. A frame is groups of four shades of grey, 'A' black to 'X' white,
+// for the bottom, right, top and left lines, from the outside in, as FLTK's own are.
+void ScaledFrame(const char* shades, int x, int y, int w, int h) {
+  for (int group = 0; *shades && w > 0 && h > 0; ++group) {
+    int line = Scaled(group + 1) - Scaled(group);
+    fl_color(fl_gray_ramp(*shades++ - 'A'));
+    fl_rectf(x, y + h - line, w, line);
+    if ((h -= line) <= 0) break;
+    fl_color(fl_gray_ramp(*shades++ - 'A'));
+    fl_rectf(x + w - line, y, line, h);
+    if ((w -= line) <= 0) break;
+    fl_color(fl_gray_ramp(*shades++ - 'A'));
+    fl_rectf(x, y, w, line);
+    y += line;
+    if ((h -= line) <= 0) break;
+    fl_color(fl_gray_ramp(*shades++ - 'A'));
+    fl_rectf(x, y, line, h);
+    x += line;
+    w -= line;
+  }
+}
+
+constexpr char kUpShades[] = "AAWWMMTT";
+constexpr char kDownShades[] = "WWMMPPAA";
+
+void UpFrame(int x, int y, int w, int h, Fl_Color) { ScaledFrame(kUpShades, x, y, w, h); }
+void DownFrame(int x, int y, int w, int h, Fl_Color) { ScaledFrame(kDownShades, x, y, w, h); }
+void FilledInside(int x, int y, int w, int h, Fl_Color colour) {
+  int edge = Scaled(2);
+  Fl::set_box_color(colour);
+  fl_rectf(x + edge, y + edge, w - 2 * edge, h - 2 * edge);
+}
+void UpBox(int x, int y, int w, int h, Fl_Color colour) {
+  UpFrame(x, y, w, h, colour);
+  FilledInside(x, y, w, h, colour);
+}
+void DownBox(int x, int y, int w, int h, Fl_Color colour) {
+  DownFrame(x, y, w, h, colour);
+  FilledInside(x, y, w, h, colour);
+}
+
+struct BoxType {
+  Fl_Boxtype type;
+  Fl_Box_Draw_F* scaled;
+  Fl_Box_Draw_F* own = nullptr;
+  int dx = 0, dy = 0, dw = 0, dh = 0;
+};
+
+// At the design's density FLTK's own frames stay, pixel for pixel; above it they are scaled.
+void ScaleBoxes() {
+  static BoxType boxes[] = {{FL_UP_BOX, UpBox},
+                            {FL_DOWN_BOX, DownBox},
+                            {FL_UP_FRAME, UpFrame},
+                            {FL_DOWN_FRAME, DownFrame}};
+  static const bool noted = [] {
+    for (BoxType& box : boxes) {
+      box.own = Fl::get_boxtype(box.type);
+      box.dx = Fl::box_dx(box.type), box.dy = Fl::box_dy(box.type);
+      box.dw = Fl::box_dw(box.type), box.dh = Fl::box_dh(box.type);
+    }
+    return true;
+  }();
+  (void)noted;
+  int edge = Scaled(2);
+  for (const BoxType& box : boxes) {
+    if (edge <= 2)
+      Fl::set_boxtype(box.type, box.own, box.dx, box.dy, box.dw, box.dh);
+    else
+      Fl::set_boxtype(box.type, box.scaled, edge, edge, 2 * edge, 2 * edge);
+  }
+}
+
 }  // namespace
 
 void SetViewScale(int pixelsPerInch) {
   viewPixelsPerInch = pixelsPerInch;
+  ScaleBoxes();
   windowFace = FaceAt(pixelsPerInch);
   Fl::set_font(WindowFont(false), windowFace.regular);
   Fl::set_font(WindowFont(true), windowFace.bold);
