@@ -26,8 +26,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The window's shared libraries (FLTK and X) as dpkg-shlibdeps finds them; tarnoquell-scan is
 # static and needs none.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window asks for DejaVu Sans and falls back to another font without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+# The window draws in Wine's own "MS Sans Serif" and Tahoma, as the Windows program does under
+# Wine; without them it asks for DejaVu Sans, and falls back to another font without that.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -25,6 +25,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libfltk1.3 libx11-6; do
   echo "$depends" | grep -q "\\b$library\\b" || fail "Depends lacks $library: $depends"
 done
+# The window's font, as the Windows program draws it under Wine.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "$recommends" | grep -q '\bfonts-wine\b' || fail "Recommends lacks fonts-wine: $recommends"
 
 # Everything under /usr, and there every part.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|; s|/$||' >"$work/contents"

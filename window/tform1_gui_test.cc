@@ -12,6 +12,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <stdlib.h>
 
@@ -34,6 +35,7 @@
 #include "widgets/fltk/label_view.h"
 #include "widgets/fltk/memo_view.h"
 #include "widgets/fltk/testing/wait_for.h"
+#include "widgets/fltk/view_style.h"
 #include "widgets/tapplication.h"
 
 namespace {
@@ -202,6 +204,11 @@ TEST_F(WindowTest, OpensAFolderOnDoubleClickAndOnEnter) {
   EXPECT_EQ(Form1->SavegameName.Caption(), "");
   EXPECT_TRUE(MemoText().starts_with("Kein Savegame von velmoras Wettbewerb")) << MemoText();
   EXPECT_EQ(folders->value(), 4);
+  // The three lines, wrapped at the memo's width, fit inside its frame: the English one too.
+  Fl::flush();
+  fl_font(memo->textfont(), memo->textsize());
+  int lines = memo->count_lines(0, memo->buffer()->length(), true) + 1;
+  EXPECT_LE(lines * fl_height(), memo->h() - Fl::box_dh(memo->box()) - 2) << lines;
 
   // A single click only highlights; Enter opens.
   y = folders->y() + 2 + 1 * 16 + 8;
@@ -331,16 +338,18 @@ struct WindowAt192DpiTest : WindowTest {
   ~WindowAt192DpiTest() override { unsetenv("TARNOQUELL_DPI"); }
 };
 
-TEST_F(WindowAt192DpiTest, IsTwiceAsLargeWithTwiceTheFontAndFolderLinesTwiceAsHigh) {
+TEST_F(WindowAt192DpiTest, IsTwiceAsLargeWithTheFontOfItsDensityAndFolderLinesTwiceAsHigh) {
   EXPECT_EQ(application->PixelsPerInch, 192);
   EXPECT_EQ(view->w(), 2 * 458);
   EXPECT_EQ(view->h(), 2 * 216);
   ButtonView* close = Find<ButtonView>(*view);
   EXPECT_EQ((std::vector<int>{close->x(), close->y(), close->w(), close->h()}),
             (std::vector<int>{2 * 185, 2 * 184, 2 * 89, 2 * 25}));
+  // 8 points at 192 pixels per inch, 21 pixels: Tahoma, as the raster font has no such size.
+  EXPECT_STREQ(WindowFontFace(), "Tahoma");
   for (Fl_Fontsize size : {close->labelsize(), label->labelsize(), memo->textsize(),
                            combo->textsize(), folders->textsize()})
-    EXPECT_EQ(size, 2 * 11);
+    EXPECT_EQ(size, 21);
 
   AwaitActivation();
   // Line 4 is the subfolder "leer"; lines are 32 pixels high below a 2-pixel frame.
@@ -372,6 +381,48 @@ TEST(ScreenDensityTest, TheVariableOverridesAndARoughMeasureCountsAsTheNearestSt
   unsetenv("TARNOQUELL_DPI");
   TApplication(platform, dialogs)
       .Initialize();  // the design's scale again for the views of later tests
+}
+
+TEST(WindowFontTest, IsWinesRasterFontInTheStrikeOfTheDensityElseTahomaAndEdgesScaleWithIt) {
+  struct Case {
+    const char* variable;
+    const char* face;
+    Fl_Fontsize size;
+    int edge;
+  };
+  FakePlatform platform;
+  ScriptedDialogs dialogs;
+  // 8 points are 11, 13, 16 and 21 pixels high; the strikes that hold them 13, 16 and 20 high.
+  // The 3-D edges are two lines of a design pixel each.
+  const Case cases[] = {
+      {"96", "MS Sans Serif", 13, 2},  {"120", "MS Sans Serif", 16, 3},
+      {"144", "MS Sans Serif", 20, 3}, {"192", "Tahoma", 21, 4},
+      {"168", "Tahoma", 19, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable);
+    setenv("TARNOQUELL_DPI", c.variable, 1);
+    TApplication application{platform, dialogs};
+    application.Initialize();
+    EXPECT_STREQ(WindowFontFace(), c.face);
+    EXPECT_EQ(WindowFontSize(), c.size);
+    for (Fl_Boxtype box : {FL_UP_BOX, FL_DOWN_BOX, FL_UP_FRAME, FL_DOWN_FRAME}) {
+      EXPECT_EQ(Fl::box_dx(box), c.edge);
+      EXPECT_EQ(Fl::box_dh(box), 2 * c.edge);
+    }
+    // The raster font's bold is its regular face drawn a pixel wider a letter, as by Windows;
+    // Tahoma has a bold face of its own.
+    fl_font(WindowFont(false), WindowFontSize());
+    double regular = fl_width("Anzahl Erzminen: 599");
+    fl_font(WindowFont(true), WindowFontSize());
+    double bold = fl_width("Anzahl Erzminen: 599");
+    if (c.face == std::string("MS Sans Serif"))
+      EXPECT_EQ(bold, regular + 20);
+    else
+      EXPECT_GT(bold, regular);
+  }
+  unsetenv("TARNOQUELL_DPI");
+  TApplication(platform, dialogs).Initialize();
 }
 
 // Twenty-eight savegames: more than the opened drop-down list shows at once.

@@ -1,6 +1,9 @@
 #include "widgets/fltk/drop_down_view.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
 
 #include "widgets/drop_down.h"
 #include "widgets/fltk/drop_down_list.h"
@@ -17,6 +20,13 @@ DropDownView::DropDownView(TDropDown& model)
   model_.ViewChanged = [this] { Mirror(); };
   DropDownView::Mirror();  // a subclass shows what it adds once it is constructed
 }
+
+namespace {
+
+// The width of Windows' drop-down button at 96 pixels per inch, a scroll bar's.
+constexpr int kButtonWidth = 17;
+
+}  // namespace
 
 DropDownView::~DropDownView() { model_.ViewChanged = nullptr; }
 
@@ -52,6 +62,25 @@ int DropDownView::handle(int event) {
       break;
   }
   return Fl_Choice::handle(event);
+}
+
+void DropDownView::draw() {
+  Fl_Choice::draw();
+  // FLTK's button is at most 20 pixels wide, with an arrow a third of it; Windows scales its
+  // button, a scroll bar's width, and its arrow with the density. At the design's density the
+  // two agree, and FLTK's drawing stands.
+  if (Scaled(kButtonWidth) == kButtonWidth) return;
+  int dx = Fl::box_dx(FL_DOWN_BOX), dy = Fl::box_dy(FL_DOWN_BOX);
+  int height = h() - 2 * dy;
+  int width = std::min(height, Scaled(kButtonWidth));
+  int left = x() + w() - width - dx, top = y() + dy;
+  draw_box(FL_UP_BOX, left, top, width, height, color());
+  int arrow = std::max(1, (width - Scaled(4)) / 3);
+  int arrowLeft = left + (width - 2 * arrow - 1) / 2;
+  int arrowTop = top + (height - arrow - 1) / 2;
+  fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+  fl_polygon(arrowLeft, arrowTop, arrowLeft + arrow, arrowTop + arrow, arrowLeft + 2 * arrow,
+             arrowTop);
 }
 
 void DropDownView::Mirror() {

@@ -16,6 +16,7 @@ class DropDownView : public Fl_Choice {
   ~DropDownView() override;
 
   int handle(int event) override;
+  void draw() override;
 
  protected:
   /// Shows the model's entries and its selection; called after every change of the model.

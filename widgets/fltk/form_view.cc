@@ -34,10 +34,23 @@ void AddView(TButton* model) { new ButtonView(*model); }
 void AddView(TDirectoryListBox* model) { new DirectoryListBoxView(*model); }
 void AddView(TDriveComboBox* model) { new DriveComboBoxView(*model); }
 
+// As a Windows form scaled at start: its place scaled too, and kept on the screen's work area.
+int PlaceAcross(const TForm& form) {
+  int left = 0, top = 0, width = 0, height = 0;
+  Fl::screen_work_area(left, top, width, height);
+  return std::max(left, std::min(Scaled(form.Left), left + width - form.ClientWidth));
+}
+int PlaceDown(const TForm& form) {
+  int left = 0, top = 0, width = 0, height = 0;
+  Fl::screen_work_area(left, top, width, height);
+  return std::max(top, std::min(Scaled(form.Top), top + height - form.ClientHeight));
+}
+
 }  // namespace
 
 FormView::FormView(TForm& form)
-    : Fl_Double_Window(form.Left, form.Top, form.ClientWidth, form.ClientHeight), form_(form) {
+    : Fl_Double_Window(PlaceAcross(form), PlaceDown(form), form.ClientWidth, form.ClientHeight),
+      form_(form) {
   labelfont(WindowFont(false));
   labelsize(WindowFontSize());
   for (const TControlRef& control : form.InTabOrder())

@@ -13,15 +13,21 @@
 
 namespace {
 
+// The icon's pixels are enlarged by a whole factor, so that its edges stay as crisp as at the
+// design's density, and it stands in the middle of its place at the screen's scale (at 144
+// pixels per inch, 16 pixels in a place of 24).
 std::vector<uchar> IconPixels(const Icon& icon, int left, int width, int height) {
   std::vector<uchar> pixels(static_cast<size_t>(width * height * 4), 0);
+  int factor =
+      std::max(1, std::min(Scaled(icon.width) / icon.width, Scaled(icon.Height()) / icon.Height()));
+  int across = left + (Scaled(icon.width) - factor * icon.width) / 2;
+  int down = (Scaled(icon.Height()) - factor * icon.Height()) / 2;
   for (int y = 0; y < icon.Height(); ++y)
     for (int x = 0; x < icon.width; ++x) {
       std::optional<IconColour> colour = icon.At(x, y);
       if (!colour) continue;
-      // The far edges are scaled, so that the enlarged pixels meet without gaps.
-      for (int row = Scaled(y); row < std::min(Scaled(y + 1), height); ++row)
-        for (int column = left + Scaled(x); column < left + Scaled(x + 1); ++column) {
+      for (int row = down + y * factor; row < std::min(down + (y + 1) * factor, height); ++row)
+        for (int column = across + x * factor; column < across + (x + 1) * factor; ++column) {
           uchar* p = &pixels[static_cast<size_t>((row * width + column) * 4)];
           p[0] = colour->red, p[1] = colour->green, p[2] = colour->blue, p[3] = 255;
         }

@@ -63,10 +63,8 @@ int ScreenPixelsPerInch() {
 
 void TApplication::Initialize() {
   PresetFltkOptions();
-  // Close to the window font of Windows, 8 points at 96 pixels per inch.
-  Fl::set_font(FL_HELVETICA, " DejaVu Sans");
-  Fl::set_font(FL_HELVETICA_BOLD, "BDejaVu Sans");
   PixelsPerInch = ScreenPixelsPerInch();
+  // The window font too, before FLTK opens any font.
   SetViewScale(PixelsPerInch);
   // FLTK's own measures, in the design's pixels by default.
   Fl::scrollbar_size(Scaled(16));

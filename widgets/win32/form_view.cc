@@ -46,6 +46,19 @@ void RegisterWindowClass(WNDPROC procedure) {
   RegisterClassExA(&windowClass);  // fails harmlessly once registered
 }
 
+// A form scaled at start has its place scaled too, and is kept on the work area of its monitor,
+// its top left corner first.
+POINT PlaceOnScreen(int left, int top, SIZE outer) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoA(MonitorFromPoint({left, top}, MONITOR_DEFAULTTONEAREST), &monitor))
+    return {left, top};
+  const RECT& area = monitor.rcWork;
+  left = std::max<LONG>(area.left, std::min<LONG>(left, area.right - outer.cx));
+  top = std::max<LONG>(area.top, std::min<LONG>(top, area.bottom - outer.cy));
+  return {left, top};
+}
+
 std::unique_ptr<ControlView> MakeView(TLabel* model, HWND parent, int id) {
   return std::make_unique<LabelView>(*model, parent, id);
 }
@@ -70,8 +83,10 @@ std::unique_ptr<ControlView> MakeView(TDriveComboBox* model, HWND parent, int id
 FormView::FormView(TForm& form) : form_(form), pixelsPerInch_(form.Application.PixelsPerInch) {
   RegisterWindowClass(WindowProc);
   SIZE outer = OuterSize(form.ClientWidth, form.ClientHeight, kStyle, kExStyle, pixelsPerInch_);
+  POINT place =
+      PlaceOnScreen(ScaledTo(form.Left, pixelsPerInch_), ScaledTo(form.Top, pixelsPerInch_), outer);
   handle_ =
-      CreateWindowExA(kExStyle, kWindowClass, form.Caption().c_str(), kStyle, form.Left, form.Top,
+      CreateWindowExA(kExStyle, kWindowClass, form.Caption().c_str(), kStyle, place.x, place.y,
                       outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleA(nullptr), this);
   if (!handle_) throw EPlatformError("Cannot create the window " + form.Caption() + ".");
   // The form was scaled to the system's density; the monitor it opens on may have another.

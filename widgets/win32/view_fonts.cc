@@ -8,6 +8,9 @@
 namespace {
 
 constexpr char kWindowFace[] = "MS Sans Serif";
+// Where the raster font has no size for the density, Windows draws a form's text in the outline
+// font that shares its metrics, or in Tahoma where that is missing, as under Wine.
+constexpr const char* kOutlineFaces[] = {"Microsoft Sans Serif", "Tahoma"};
 constexpr int kWindowFontPoints = 8;
 
 int CALLBACK NoteFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
@@ -38,6 +41,30 @@ LOGFONTA MessageLogFont(int pixelsPerInch) {
   return font;
 }
 
+LOGFONTA FaceLogFont(const char* face, int characterHeight) {
+  LOGFONTA font{};
+  font.lfHeight = -characterHeight;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = DEFAULT_CHARSET;
+  std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  return font;
+}
+
+// Whether the face has a size of that character height: a raster font comes in the nearest
+// size it has, which may be far smaller.
+bool HasSize(const LOGFONTA& wanted) {
+  HFONT font = CreateFontIndirectA(&wanted);
+  if (!font) return false;
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, font);
+  TEXTMETRICA metrics{};
+  bool measured = GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  return measured && metrics.tmHeight - metrics.tmInternalLeading == -wanted.lfHeight;
+}
+
 HFONT CreateWindowFont(int pixelsPerInch, bool bold) {
   LOGFONTA font = WindowLogFont(pixelsPerInch);
   font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
@@ -49,11 +76,11 @@ HFONT CreateWindowFont(int pixelsPerInch, bool bold) {
 LOGFONTA WindowLogFont(int pixelsPerInch) {
   static const bool installed = FontInstalled(kWindowFace);
   if (!installed) return MessageLogFont(pixelsPerInch);
-  LOGFONTA font{};
-  font.lfHeight = -MulDivRounded(kWindowFontPoints, pixelsPerInch, 72);
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = DEFAULT_CHARSET;
-  std::strcpy(font.lfFaceName, kWindowFace);
+  int characterHeight = MulDivRounded(kWindowFontPoints, pixelsPerInch, 72);
+  LOGFONTA font = FaceLogFont(kWindowFace, characterHeight);
+  if (HasSize(font)) return font;
+  for (const char* face : kOutlineFaces)
+    if (FontInstalled(face)) return FaceLogFont(face, characterHeight);
   return font;
 }
 
