@@ -425,8 +425,8 @@ TEST_F(WindowWithManyGamesTest, TheDropDownListTakesWindowsKeysAndOpensBelowEigh
     int selected;
   };
   const Case cases[] = {
-      {"End", 27},   {"Home", 0}, {"Home", 0}, {"Next", 8}, {"Next", 16}, {"End", 27},
-      {"Prior", 19}, {"g", 20},   {"R", 27},   {"R", 27},   {"g", 0},     {"Down", 1},
+      {"End", 27},   {"Home", 0}, {"Home", 0}, {"Next", 7}, {"Next", 14}, {"End", 27},
+      {"Prior", 20}, {"g", 21},   {"R", 27},   {"R", 27},   {"g", 0},     {"Down", 1},
   };
   int selected = 0;
   for (const Case& c : cases) {
