@@ -148,13 +148,22 @@ class DropDownWindow : public Fl_Menu_Window {
     bool scrolling_ = false;
   };
 
+  bool Of(const TDropDown& model) const { return &model == &model_; }
+
   Browser list;
 
  private:
   TDropDown& model_;
 };
 
+// The one list open, if any: a list closes when its control loses the focus.
+DropDownWindow* openList = nullptr;
+
 }  // namespace
+
+void HideClosedDropDown(const TDropDown& model) {
+  if (openList && openList->Of(model) && !model.DroppedDown()) openList->hide();
+}
 
 void RunDropDown(Fl_Menu_& control, TDropDown& model) {
   Fl_Window* owner = control.window();
@@ -195,6 +204,7 @@ void RunDropDown(Fl_Menu_& control, TDropDown& model) {
     list.topline(std::min(index + 1, count - rows + 1));  // a full page, the entry on top if it can
   }
   popup.show();
+  DropDownWindow* outer = std::exchange(openList, &popup);
   // The browser settles the entries it shows when it draws, and reads them for the pointer.
   popup.wait_for_expose();
   Fl::flush();
@@ -204,5 +214,6 @@ void RunDropDown(Fl_Menu_& control, TDropDown& model) {
   while (model.DroppedDown() && popup.shown() && owner->shown()) Fl::wait();
   Fl::grab(nullptr);
   popup.hide();
+  openList = outer;
   model.UserCloseUp();
 }

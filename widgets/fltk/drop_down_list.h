@@ -13,3 +13,7 @@ bool ListKeyOfEvent(ListKey& key, char& letter);
 /// in sight. Hands the pointer and the keys to the model, and returns once the model has closed
 /// the list.
 void RunDropDown(Fl_Menu_& control, TDropDown& model);
+
+/// Hides model's open list once the model has closed it, also while the list's loop waits for
+/// what the user's action opened, such as an error box.
+void HideClosedDropDown(const TDropDown& model);

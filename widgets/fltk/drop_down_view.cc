@@ -68,6 +68,7 @@ void DropDownView::Mirror() {
   else
     value(static_cast<const Fl_Menu_Item*>(nullptr));
   redraw();
+  HideClosedDropDown(model_);
 }
 
 void DropDownView::RunList() {
