@@ -24,6 +24,9 @@ struct TFolderNode {
   bool expanded = false;
 };
 
+/// A key as the folder dialog's tree takes it.
+enum class TreeKey { Up, Down, Left, Right, PageUp, PageDown, Home, End, Letter };
+
 /// The folder dialog: a prompt above a tree of the drives and their folders, listed as the user
 /// opens them. The user confirms a selected folder that exists, or cancels.
 class TFolderDialog {
@@ -44,6 +47,9 @@ class TFolderDialog {
   int Selected() const { return selected_; }
   /// Whether OK may be pressed: a selected folder that exists.
   bool CanConfirm() const;
+  /// The nodes the tree shows, from the top: each drive, and below each expanded node its
+  /// subfolders.
+  std::vector<int> ShownNodes() const;
   /// Whether the user has confirmed or cancelled.
   bool Closed() const { return closed_; }
   /// The confirmed folder's path; nullopt while open and after a cancel.
@@ -55,6 +61,13 @@ class TFolderDialog {
   void Expand(int node);
   /// User action: hides node's subfolders.
   void Collapse(int node);
+  /// User action: key on the tree, as Windows' tree takes it. It starts from the selected node,
+  /// or from the first node when none is selected, where the tree shows its caret, and selects
+  /// what it reaches: Up, Down, Home and End move through the nodes shown, the page keys page
+  /// nodes at a time; Left collapses an expanded node, else goes to its parent; Right expands a
+  /// collapsed node, else goes to its first subfolder; a letter goes to the next node shown whose
+  /// text begins with it in either case, wrapping round.
+  void Key(TreeKey key, char letter = 0, int page = 1);
   /// User action: OK; closes with the selected folder when CanConfirm, else does nothing.
   void Confirm();
   /// User action: Cancel, Escape or closing the dialog; closes without a folder.
@@ -65,6 +78,8 @@ class TFolderDialog {
 
  private:
   bool Valid(int node) const { return node >= 0 && node < static_cast<int>(nodes_.size()); }
+  bool Shown(int node) const;
+  bool Open(int node) const;
   void ListChildren(int node);
   void Changed() const;
 

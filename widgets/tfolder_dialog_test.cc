@@ -200,4 +200,92 @@ TEST_F(FolderDialogTest, CancellingGivesNothingAndEndsTheDialog) {
   }
 }
 
+// The shown nodes' texts from the top, one space between them.
+Text Shown(const TFolderDialog& dialog) {
+  Text shown;
+  for (const Text& text : Texts(dialog, dialog.ShownNodes()))
+    shown += (shown.empty() ? "" : " ") + text;
+  return shown;
+}
+
+TEST_F(FolderDialogTest, KeysMoveOpenAndCloseAsInWindowsTree) {
+  struct Case {
+    std::vector<Text> expanded;  // nodes the user opened before, from the top down
+    Text selected;               // empty for none
+    TreeKey key;
+    char letter;
+    int page;
+    Text toSelected;
+    Text toShown;
+  };
+  const Text drives = "C: D:  /media/data E:";
+  const Text cOpen = "C: games windows D:  /media/data E:";
+  const Text gamesOpen = "C: games anno beta zeta windows D:  /media/data E:";
+  const Case cases[] = {
+      // With nothing selected the caret is on the first node: the first arrow moves from there.
+      {{}, "", TreeKey::Down, 0, 1, "D:\\", drives},
+      {{}, "", TreeKey::Up, 0, 1, "C:\\", drives},
+      {{}, "", TreeKey::End, 0, 1, "E:\\", drives},
+      {{}, "", TreeKey::Right, 0, 1, "C:\\", cOpen},
+      {{}, "", TreeKey::Letter, 'e', 1, "E:\\", drives},
+      // Up and Down through the nodes shown, and no further than the ends.
+      {{"C:\\"}, "C:\\windows", TreeKey::Up, 0, 1, "C:\\games", cOpen},
+      {{"C:\\"}, "C:\\windows", TreeKey::Down, 0, 1, "D:\\", cOpen},
+      {{"C:\\"}, "C:\\", TreeKey::Up, 0, 1, "C:\\", cOpen},
+      {{"C:\\"}, "E:\\", TreeKey::Down, 0, 1, "E:\\", cOpen},
+      // Home and End: the first and the last node shown.
+      {{"C:\\", "C:\\games"}, "C:\\games\\beta", TreeKey::Home, 0, 1, "C:\\", gamesOpen},
+      {{"C:\\", "C:\\games"}, "C:\\games\\beta", TreeKey::End, 0, 1, "E:\\", gamesOpen},
+      // The page keys: a page of nodes at a time, stopping at the ends.
+      {{"C:\\", "C:\\games"}, "C:\\", TreeKey::PageDown, 0, 3, "C:\\games\\beta", gamesOpen},
+      {{"C:\\", "C:\\games"}, "C:\\windows", TreeKey::PageUp, 0, 3, "C:\\games\\anno", gamesOpen},
+      {{"C:\\", "C:\\games"}, "C:\\games", TreeKey::PageDown, 0, 20, "E:\\", gamesOpen},
+      {{"C:\\", "C:\\games"}, "C:\\games", TreeKey::PageUp, 0, 20, "C:\\", gamesOpen},
+      // Right opens a closed folder, then goes to its first subfolder; Left closes an open
+      // one, then goes to its parent.
+      {{}, "C:\\", TreeKey::Right, 0, 1, "C:\\", cOpen},
+      {{"C:\\"}, "C:\\", TreeKey::Right, 0, 1, "C:\\games", cOpen},
+      {{"C:\\"}, "C:\\games", TreeKey::Right, 0, 1, "C:\\games", gamesOpen},
+      {{"C:\\", "C:\\games"}, "C:\\games", TreeKey::Left, 0, 1, "C:\\games", cOpen},
+      {{"C:\\", "C:\\games"}, "C:\\games\\zeta", TreeKey::Left, 0, 1, "C:\\games", gamesOpen},
+      {{"C:\\"}, "C:\\", TreeKey::Left, 0, 1, "C:\\", drives},
+      {{}, "C:\\", TreeKey::Left, 0, 1, "C:\\", drives},
+      // A folder without subfolders neither opens nor goes anywhere; once found empty, Left
+      // goes straight to its parent.
+      {{"C:\\"}, "C:\\windows", TreeKey::Right, 0, 1, "C:\\windows", cOpen},
+      {{"C:\\", "C:\\windows"}, "C:\\windows", TreeKey::Left, 0, 1, "C:\\", cOpen},
+      {{}, "D:\\", TreeKey::Right, 0, 1, "D:\\", drives},
+      // A letter: the next node shown that begins with it, in either case, wrapping round.
+      {{"C:\\"}, "C:\\", TreeKey::Letter, 'W', 1, "C:\\windows", cOpen},
+      {{"C:\\"}, "C:\\windows", TreeKey::Letter, 'c', 1, "C:\\", cOpen},
+      {{"C:\\", "C:\\games"}, "C:\\games", TreeKey::Letter, 'z', 1, "C:\\games\\zeta", gamesOpen},
+      {{"C:\\"}, "C:\\games", TreeKey::Letter, 'z', 1, "C:\\games", cOpen},
+      {{"C:\\"}, "C:\\games", TreeKey::Letter, 'q', 1, "C:\\games", cOpen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << (c.selected.empty() ? "nothing" : c.selected)
+                                    << ", key " << static_cast<int>(c.key) << " " << c.letter);
+    TFolderDialog& dialog = Make();
+    for (const Text& path : c.expanded) dialog.Expand(Open(dialog, path));
+    if (!c.selected.empty()) dialog.Select(Open(dialog, c.selected));
+    dialog.Key(c.key, c.letter, c.page);
+    ASSERT_GE(dialog.Selected(), 0);
+    EXPECT_EQ(dialog.Nodes()[dialog.Selected()].path, c.toSelected);
+    EXPECT_EQ(Shown(dialog), c.toShown);
+  }
+}
+
+TEST_F(FolderDialogTest, KeysGoOnFromTheFolderThatHidesTheSelectionAndNotAfterTheEnd) {
+  TFolderDialog& dialog = Make();
+  int c = dialog.Drives()[0];
+  dialog.Select(Open(dialog, "C:\\games\\anno"));
+  dialog.Collapse(c);  // by the mouse, on the expander
+  dialog.Key(TreeKey::Down);
+  EXPECT_EQ(dialog.Selected(), dialog.Drives()[1]);
+
+  dialog.Cancel();
+  dialog.Key(TreeKey::Up);
+  EXPECT_EQ(dialog.Selected(), dialog.Drives()[1]);
+}
+
 }  // namespace

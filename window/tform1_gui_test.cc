@@ -476,8 +476,8 @@ TEST_F(WindowWithManyGamesTest, TheDropDownListTakesWindowsKeysAndOpensBelowEigh
     int selected;
   };
   const Case cases[] = {
-      {"End", 27},   {"Home", 0}, {"Home", 0}, {"Next", 8}, {"Next", 16}, {"End", 27},
-      {"Prior", 19}, {"g", 20},   {"R", 27},   {"R", 27},   {"g", 0},     {"Down", 1},
+      {"End", 27},   {"Home", 0}, {"Home", 0}, {"Next", 7}, {"Next", 14}, {"End", 27},
+      {"Prior", 20}, {"g", 21},   {"R", 27},   {"R", 27},   {"g", 0},     {"Down", 1},
   };
   int selected = 0;
   for (const Case& c : cases) {
@@ -510,6 +510,50 @@ TEST_F(WindowWithManyGamesTest, TheDropDownListTakesWindowsKeysAndOpensBelowEigh
   // Closing the list without a pick leaves the selection.
   Fl::wait(0.1);
   EXPECT_EQ(Form1->ComboBox1.ItemIndex(), 1);
+}
+
+// What the window showed while the list was open, seen from inside the list's loop once the
+// window had followed the keys to entry 8; the list is then closed with Escape.
+struct SeenOpen {
+  WindowWithManyGamesTest* test = nullptr;
+  bool open = false;
+  int selected = -1, field = -1, highlighted = 0;
+  std::string memo;
+
+  static void Poll(void* data) {
+    auto& seen = *static_cast<SeenOpen*>(data);
+    Fl_Window* popup = Fl::grab();
+    auto* list = popup && popup->children() ? dynamic_cast<Fl_Browser*>(popup->child(0)) : nullptr;
+    TForm1& form = *Form1;
+    if (!list || form.ComboBox1.ItemIndex() != 8 || seen.test->MemoText().empty())
+      return Fl::repeat_timeout(0.02, Poll, data);
+    seen.open = popup->visible() && form.ComboBox1.DroppedDown();
+    seen.selected = form.ComboBox1.ItemIndex();
+    seen.field = seen.test->combo->value();
+    seen.highlighted = list->value() - 1;
+    seen.memo = seen.test->MemoText();
+    seen.test->Xdotool("key Escape");
+  }
+};
+
+TEST_F(WindowWithManyGamesTest, TheOpenListsKeysSelectAtOnceAndEscapeKeepsWhatTheySelected) {
+  AwaitActivation();
+  Xdotool("key Home");
+  ASSERT_TRUE(WaitFor([&] { return Form1->ComboBox1.ItemIndex() == 0; }));
+  Form1->Memo1.Clear();
+  SeenOpen seen{this};
+  Fl::add_timeout(0.02, SeenOpen::Poll, &seen);
+  // Seven entries down and one more: the list's own page.
+  Xdotool("key alt+Down Next Down");
+  EXPECT_TRUE(WaitFor([&] { return !seen.memo.empty() && !Form1->ComboBox1.DroppedDown(); }));
+  Fl::remove_timeout(SeenOpen::Poll, &seen);
+  EXPECT_TRUE(seen.open);
+  EXPECT_EQ(seen.selected, 8);
+  EXPECT_EQ(seen.field, 8);
+  EXPECT_EQ(seen.highlighted, 8);
+  EXPECT_TRUE(seen.memo.starts_with("Anzahl Erzminen: ")) << seen.memo;
+  EXPECT_EQ(Form1->ComboBox1.ItemIndex(), 8);
+  EXPECT_EQ(combo->value(), 8);
 }
 
 }  // namespace

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <vector>
-
 #include <FL/Fl_Menu_.H>
 
-#include "core/text.h"
 #include "widgets/drop_down.h"
 
-/// What the key event being handled asks of a drop-down list.
-enum class ListKeyAction { Ignore, Move, Open };
+/// Reads the key event being handled as a drop-down list takes it, with its typed letter;
+/// false for a key the list does not know.
+bool ListKeyOfEvent(ListKey& key, char& letter);
 
-/// Reads the key event being handled: a key that moves the selection, with its typed letter,
-/// or Alt+Down, Alt+Up or F4, which open and close the list.
-ListKeyAction ListKeyOfEvent(ListKey& key, char& letter);
+/// Shows model's open list under control as Windows does: below it, above when the screen has
+/// no room below, at most kDropDownCount entries high with a scroll bar, the model's highlight
+/// in sight. Hands the pointer and the keys to the model, and returns once the model has closed
+/// the list.
+void RunDropDown(Fl_Menu_& control, TDropDown& model);
 
-/// Opens the list of entries under control as Windows does: below it, above when the screen has
-/// no room below, at most kDropDownCount entries high with a scroll bar, the entry at index
-/// highlighted. Returns once it is closed: the entry the user picked, or -1.
-int DropDown(Fl_Menu_& control, const std::vector<Text>& entries, int index);
+/// Hides model's open list once the model has closed it, also while the list's loop waits for
+/// what the user's action opened, such as an error box.
+void HideClosedDropDown(const TDropDown& model);

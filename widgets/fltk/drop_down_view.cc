@@ -35,23 +35,21 @@ int DropDownView::handle(int event) {
     case FL_PUSH:
       if (Fl::event_button() != FL_LEFT_MOUSE) return 1;
       take_focus();
-      Open();
+      model_.UserDropDown();
+      RunList();
       return 1;
     case FL_KEYBOARD: {
       ListKey key;
       char letter = 0;
-      switch (ListKeyOfEvent(key, letter)) {
-        case ListKeyAction::Move:
-          model_.UserKey(key, letter);
-          return 1;
-        case ListKeyAction::Open:
-          Open();
-          return 1;
-        default:
-          break;
-      }
-      break;
+      if (!ListKeyOfEvent(key, letter) || !model_.UserKey(key, letter)) break;
+      RunList();
+      return 1;
     }
+    case FL_UNFOCUS:
+      // A box that the selection's handling opens takes the focus, and closes the list, as
+      // Windows closes it when its control loses the focus.
+      model_.UserCloseUp();
+      break;
     case FL_MOUSEWHEEL:
       // FLTK offers the wheel to the focused control first and then to every other; only the
       // one under the pointer takes it.
@@ -99,9 +97,9 @@ void DropDownView::Mirror() {
   else
     value(static_cast<const Fl_Menu_Item*>(nullptr));
   redraw();
+  HideClosedDropDown(model_);
 }
 
-void DropDownView::Open() {
-  int picked = DropDown(*this, model_.Items(), model_.ItemIndex());
-  if (picked >= 0) model_.UserSelect(picked);
+void DropDownView::RunList() {
+  if (model_.DroppedDown()) RunDropDown(*this, model_);
 }

@@ -8,8 +8,8 @@
 
 class TDropDown;
 
-/// Shows a TDropDown as a closed drop-down list that opens as DropDown opens it, and hands keys,
-/// picks and the wheel over the list to its model as user actions.
+/// Shows a TDropDown as a closed drop-down list that opens as RunDropDown opens it, and hands
+/// keys, clicks and the wheel over the list to its model as user actions.
 class DropDownView : public Fl_Choice {
  public:
   explicit DropDownView(TDropDown& model);
@@ -24,7 +24,8 @@ class DropDownView : public Fl_Choice {
   TDropDown& Model() const { return model_; }
 
  private:
-  void Open();
+  /// Shows the list while the model has it open.
+  void RunList();
 
   TDropDown& model_;
   // The entries, shown exactly as given. Fl_Menu_::add() would read '/' as a submenu, '_' as a

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -44,20 +45,43 @@ bool HasPlaceholder(const Fl_Tree_Item* item) {
   return item->has_children() && NodeOf(item->child(0)) < 0;
 }
 
-// The tree as the shell's: Enter is left to the dialog, where it means OK, instead of opening
-// the item; a double-click opens or closes an item; the selection follows the keyboard.
+// The tree's keys, as Windows' tree takes them.
+bool TreeKeyOfEvent(TreeKey& key, char& letter) {
+  if (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) return false;
+  static constexpr std::pair<int, TreeKey> kKeys[] = {
+      {FL_Up, TreeKey::Up},       {FL_Down, TreeKey::Down},      {FL_Left, TreeKey::Left},
+      {FL_Right, TreeKey::Right}, {FL_Page_Up, TreeKey::PageUp}, {FL_Page_Down, TreeKey::PageDown},
+      {FL_Home, TreeKey::Home},   {FL_End, TreeKey::End},
+  };
+  letter = 0;
+  for (const auto& [code, treeKey] : kKeys)
+    if (Fl::event_key() == code) {
+      key = treeKey;
+      return true;
+    }
+  letter = TypedCharacter();
+  key = TreeKey::Letter;
+  return letter != 0;
+}
+
+// The tree as the shell's: the dialog's model takes the keys, Enter is left to the dialog, where
+// it means OK, and a double-click opens or closes an item.
 class FolderTree : public Fl_Tree {
  public:
-  using Fl_Tree::Fl_Tree;
+  FolderTree(int x, int y, int w, int h, TFolderDialog& dialog)
+      : Fl_Tree(x, y, w, h), dialog_(dialog) {}
+
   int handle(int event) override {
-    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter))
-      return 0;
-    if (event == FL_KEYBOARD && IsMove(Fl::event_key()) && !first_selected_item())
-      return SelectFocused();
-    Fl_Tree_Item* focused = get_item_focus();
+    if (event == FL_KEYBOARD) {
+      if (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) return 0;
+      TreeKey key;
+      char letter = 0;
+      if (TreeKeyOfEvent(key, letter)) {
+        dialog_.Key(key, letter, RowsShown());
+        return 1;  // also a key that moves nothing: arrows never move the focus off the tree
+      }
+    }
     int handled = Fl_Tree::handle(event);
-    if (event == FL_KEYBOARD && get_item_focus() && get_item_focus() != focused)
-      select_only(get_item_focus());
     if (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
       Fl_Tree_Item* item = find_clicked();
       // The expander opens or closes on every click by itself.
@@ -69,20 +93,40 @@ class FolderTree : public Fl_Tree {
     return handled;
   }
 
- private:
-  static bool IsMove(int key) {
-    return key == FL_Up || key == FL_Down || key == FL_Left || key == FL_Right || key == FL_Home ||
-           key == FL_End;
+  // Puts the caret on item, and scrolls it into sight as little as it must the next time the
+  // tree is drawn, when the items' places are known.
+  void Reveal(Fl_Tree_Item* item) {
+    set_item_focus(item);
+    reveal_ = item;
+    redraw();
   }
 
-  // With nothing selected, the first move of the keyboard selects the item that has the focus.
-  int SelectFocused() {
-    Fl_Tree_Item* item = get_item_focus() ? get_item_focus() : first_visible_item();
-    if (!item) return 0;
-    set_item_focus(item);
-    select_only(item);
-    return 1;
+  void draw() override {
+    Fl_Tree::draw();
+    Fl_Tree_Item* item = reveal_;
+    reveal_ = nullptr;
+    if (!item || !item->visible_r()) return;
+    int top = y() + Fl::box_dy(box());
+    int bottom = y() + h() - (Fl::box_dh(box()) - Fl::box_dy(box()));
+    if (item->y() < top)
+      show_item_top(item);
+    else if (item->y() + item->h() > bottom)
+      show_item_bottom(item);
+    else
+      return;
+    Fl_Tree::draw();  // at the new place, before the window shows the first
   }
+
+ private:
+  // The rows the tree shows whole: Windows' page.
+  int RowsShown() {
+    const Fl_Tree_Item* item = first_visible_item();
+    int row = item ? item->h() : 0;
+    return row > 0 ? (h() - Fl::box_dh(box())) / row : 1;
+  }
+
+  TFolderDialog& dialog_;
+  Fl_Tree_Item* reveal_ = nullptr;
 };
 
 }  // namespace
@@ -108,7 +152,7 @@ FolderDialogView::FolderDialogView(TFolderDialog& dialog, const Text& title)
 void FolderDialogView::AddTree() {
   int margin = Scaled(kDialogMargin);
   int top = margin + Scaled(kPromptHeight) + Scaled(4);
-  tree_ = new FolderTree(margin, top, w() - 2 * margin, ButtonTop() - margin - top);
+  tree_ = new FolderTree(margin, top, w() - 2 * margin, ButtonTop() - margin - top, dialog_);
   tree_->showroot(0);
   tree_->selectmode(FL_TREE_SELECT_SINGLE);
   tree_->connectorstyle(FL_TREE_CONNECTOR_DOTTED);
@@ -195,9 +239,10 @@ void FolderDialogView::Mirror() {
   AddNewNodes();
   for (int node = 0; node < static_cast<int>(items_.size()); ++node) MirrorNode(node);
   Fl_Tree_Item* selected = Item(dialog_.Selected());
-  if (selected)
+  if (selected) {
     tree_->select_only(selected, 0);
-  else
+    if (tree_->get_item_focus() != selected) static_cast<FolderTree*>(tree_)->Reveal(selected);
+  } else
     tree_->deselect_all(nullptr, 0);
   dialog_.CanConfirm() ? ok_->activate() : ok_->deactivate();
   mirroring_ = false;

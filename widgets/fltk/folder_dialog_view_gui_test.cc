@@ -3,6 +3,7 @@
 
 #include "widgets/fltk/folder_dialog_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -192,10 +193,63 @@ TEST_F(FolderDialogViewTest, ADoubleClickOpensAClickSelectsAndOkGivesTheFolder) 
 }
 
 TEST_F(FolderDialogViewTest, KeysMoveTheSelectionAndOpenEnterConfirmsAndTheFocusGoesBack) {
-  Run([&] { Xdotool("key Down Right Down Return"); });
-  EXPECT_EQ(dialog->Result(), "C:\\games");
-  EXPECT_FALSE(view->shown());
-  EXPECT_TRUE(WaitFor([&] { return XFocus() == fl_xid(&owner); }));
+  struct Case {
+    const char* keys;
+    const char* result;
+  };
+  const Case cases[] = {
+      // The first arrow moves on from the first drive, where the caret stands.
+      {"Down Return", "D:\\"},
+      {"Right Right Down Return", "C:\\windows"},
+      {"Right Right Right Right Return", "C:\\games\\anno"},
+      {"Right Right Right Left Left End Home Return", "C:\\"},
+      {"Right w Return", "C:\\windows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Open();
+    Run([&] { Xdotool(std::string("key ") + c.keys); });
+    EXPECT_EQ(dialog->Result(), c.result);
+    // The tree's caret is on the selected folder.
+    EXPECT_EQ(view->Tree().get_item_focus(), view->Item(dialog->Selected()));
+    EXPECT_FALSE(view->shown());
+    EXPECT_TRUE(WaitFor([&] { return XFocus() == fl_xid(&owner); }));
+  }
+}
+
+TEST_F(FolderDialogViewTest, KeysScrollTheSelectionIntoSightAsLittleAsTheyMust) {
+  for (int i = 0; i < 30; ++i) platform.AddFolder("C:\\Folder" + std::to_string(10 + i));
+  Open();
+  Show();
+  Xdotool("key Right");
+  ASSERT_TRUE(WaitFor([&] { return dialog->Nodes()[dialog->Drives()[0]].expanded; }));
+  Fl_Tree& tree = view->Tree();
+  auto inSight = [&](int node) {
+    Fl::flush();
+    const Fl_Tree_Item* item = view->Item(node);
+    return item && item->y() >= tree.y() && item->y() + item->h() <= tree.y() + tree.h();
+  };
+  int last = dialog->ShownNodes().back();
+  Xdotool("key End");
+  ASSERT_TRUE(WaitFor([&] { return dialog->Selected() == last; }));
+  EXPECT_TRUE(inSight(last));
+  // The last row at the bottom: the one above is in sight too.
+  EXPECT_TRUE(inSight(dialog->ShownNodes().end()[-2]));
+  EXPECT_FALSE(inSight(dialog->Drives()[0]));
+  Xdotool("key Home");
+  ASSERT_TRUE(WaitFor([&] { return dialog->Selected() == dialog->Drives()[0]; }));
+  EXPECT_TRUE(inSight(dialog->Drives()[0]));
+  EXPECT_FALSE(inSight(last));
+  // A page down moves by as many rows as are in sight, the first row just out of it.
+  Xdotool("key Next");
+  ASSERT_TRUE(WaitFor([&] { return dialog->Selected() != dialog->Drives()[0]; }));
+  std::vector<int> shown = dialog->ShownNodes();
+  int row =
+      static_cast<int>(std::find(shown.begin(), shown.end(), dialog->Selected()) - shown.begin());
+  EXPECT_TRUE(inSight(dialog->Selected()));
+  EXPECT_TRUE(inSight(shown[static_cast<size_t>(row - 1)]));
+  EXPECT_GT(row, 10);
+  EXPECT_FALSE(inSight(dialog->Drives()[0]));
 }
 
 TEST_F(FolderDialogViewTest, EnterWithNothingSelectedKeepsTheDialogOpen) {

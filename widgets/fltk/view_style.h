@@ -29,5 +29,8 @@ inline constexpr int kDialogButtonHeight = 23;
 inline Fl_Font WindowFont(bool bold) { return bold ? FL_HELVETICA_BOLD : FL_HELVETICA; }
 /// The UTF-8 form of a Windows-1252 text, as FLTK draws it.
 std::string DisplayText(const Text& text);
+/// The Windows-1252 byte of the one printable character that the key event being handled typed,
+/// or 0: entries and names are Windows-1252.
+char TypedCharacter();
 /// DisplayText with '&' and '@' doubled, so that FLTK draws a menu or button label literally.
 std::string LiteralLabel(const Text& text);
