@@ -28,8 +28,15 @@ struct RegistryQuery {
   std::string data;
 };
 
-/// What RegOpenKeyExA and RegQueryValueExA give for value name of key; names ignore case.
+/// What RegOpenKeyExA and RegQueryValueExA give for value name of key; names ignore case. Only
+/// the key's own sections are read line by line: a registry of hundreds of megabytes is answered
+/// at about the speed of searching it for its section lines.
 RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, const Text& name);
+
+/// The same answer from reading every line as Wine loads the file: slower, and the reference
+/// that QueryRegistryValueA is checked against.
+RegistryQuery QueryRegistryValueAEveryLine(std::string_view userReg, const Text& key,
+                                           const Text& name);
 
 // The program reads its folder as a string: a missing value, or one without data, is an empty
 // text whatever its type; data of a type other than the two string types, or a line that cannot
