@@ -564,9 +564,7 @@ RegistryQuery QueryRegistryValueAEveryLine(std::string_view userReg, const Text&
   return Query(userReg, key, name, FindValueEveryLine);
 }
 
-std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key,
-                                       const Text& name) {
-  RegistryQuery query = QueryRegistryValueA(userReg, key, name);
+std::optional<Text> RegistryString(RegistryQuery query, const Text& name) {
   switch (query.status) {
     case RegistryStatus::kKeyMissing:
       return std::nullopt;
@@ -581,4 +579,9 @@ std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key
   if (query.type != kString && query.type != kExpandString)
     throw EPlatformError(ValueError("Invalid data type for ", name));
   return query.data.substr(0, query.data.find('\0'));
+}
+
+std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key,
+                                       const Text& name) {
+  return RegistryString(QueryRegistryValueA(userReg, key, name), name);
 }

@@ -44,3 +44,6 @@ RegistryQuery QueryRegistryValueAEveryLine(std::string_view userReg, const Text&
 
 /// Value name of key as a string up to its first zero; nullopt when the key does not open.
 std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key, const Text& name);
+
+/// What ReadRegistryString gives for value name, from the query's answer for it.
+std::optional<Text> RegistryString(RegistryQuery query, const Text& name);
