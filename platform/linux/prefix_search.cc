@@ -31,14 +31,9 @@ std::string ExpandHome(const std::string& path, const std::string& home) {
 class Budget {
  public:
   /// Counts one folder or file looked at; false when the bound allows no more.
-  bool Look() {
-    return Take(looks_, kMaxSearchLooks,
-                std::to_string(kMaxSearchLooks) + " folders and files looked at");
-  }
+  bool Look() { return Take(looks_, kMaxSearchLooks, " folders and files looked at"); }
   /// Counts one more prefix found; false when the bound allows no more.
-  bool Prefix() {
-    return Take(prefixes_, kMaxSearchPrefixes, std::to_string(kMaxSearchPrefixes) + " prefixes");
-  }
+  bool Prefix() { return Take(prefixes_, kMaxSearchPrefixes, " prefixes"); }
   /// Counts count bytes to be read; false when they do not fit, and then none are counted.
   bool Bytes(uint64_t count) {
     if (count <= kMaxSearchBytes - bytes_) {
@@ -51,12 +46,12 @@ class Budget {
   const std::string& CutShort() const { return cutShort_; }
 
  private:
-  bool Take(size_t& used, size_t most, const std::string& bound) {
+  bool Take(size_t& used, size_t most, const char* what) {
     if (used < most) {
       ++used;
       return true;
     }
-    Cut(bound);
+    Cut(std::to_string(most) + what);
     return false;
   }
   void Cut(const std::string& bound) {
