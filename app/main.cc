@@ -38,5 +38,8 @@ int main() {
     FltkDialogs dialogs{platform, [this] { return application.Title; }};
     TApplication application{platform, dialogs};
   } program;
+  // The window's texts are the game's; a search cut short is told where the scanner tells it.
+  if (std::string cut = program.platform.Source().cutShort; !cut.empty())
+    std::fprintf(stderr, "tarnoquell: %s\n", cut.c_str());
   return RunProgram(program.application);
 }

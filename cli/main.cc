@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   if (scans && options->prefixes) return CloseStandardOutput(ListPrefixes(std::cout, std::cerr));
   WinePrefix prefix =
       scans ? WinePrefix::FromEnvironment(kGameKey, kInstallDirValue) : WinePrefix::HostRootOnly();
-  if (scans) WarnOfMissingPrefix(prefix, std::cerr);
+  if (scans) WarnAboutPrefix(prefix, std::cerr);
   // The platform enters its current folder, which is a drive's root when no drive holds the
   // shell's; relative host paths on the command line still mean the shell's folder.
   std::error_code noFolder;

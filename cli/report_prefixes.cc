@@ -6,12 +6,15 @@
 #include "cli/standard_output.h"
 #include "core/utf8.h"
 
-static const char* PresenceWord(EntryPresence presence) {
-  switch (presence) {
+static const char* PresenceWord(std::optional<EntryPresence> presence) {
+  if (!presence) return "unread";
+  switch (*presence) {
     case EntryPresence::kValue:
       return "game";
     case EntryPresence::kKeyOnly:
       return "key";
+    case EntryPresence::kUnreadable:
+      return "unreadable";
     case EntryPresence::kNoKey:
       break;
   }

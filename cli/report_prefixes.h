@@ -12,7 +12,8 @@
 struct PrefixLine {
   /// Whether it is the prefix in use.
   bool used = false;
-  EntryPresence presence = EntryPresence::kNoKey;
+  /// What its registry holds of the entry; nullopt when the search's bound left it unread.
+  std::optional<EntryPresence> presence = EntryPresence::kNoKey;
   /// Who keeps it, such as "Steam"; "WINEPREFIX" when the environment names it; "-" for none.
   std::string keeper;
   /// The folder as the host names it; "-" when no prefix is used.

@@ -195,6 +195,9 @@ bool Scan::AddDefaultFolder() {
   Text folder = FindSavegameDir(platform_, dialogs_);
   if (folder.empty()) {
     err_ << kInstallDirNotFound << '\n';
+    for (const UnreadableFile& registry : platform_.Source().unreadable)
+      err_ << kProgram << ShownOnOneLine(registry.path)
+           << ": the registry cannot be read: " << ShownOnOneLine(registry.why) << '\n';
     return false;
   }
   if (options_.verbose) err_ << kProgram << "savegame folder: " << AnsiToUtf8(folder) << '\n';

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The built tarnoquell-scan as a shell runs it: what it says and its exit status when standard
-# output fails, --help and --version, --prefixes, and a Wine prefix that is missing.
+# output fails, --help and --version, --prefixes, a Wine prefix that is missing, a registry that
+# cannot be read and a home beyond the search's bound.
 # usage: scan_program_test.sh PROGRAM VERSION [EMULATOR]
 # With an EMULATOR (Wine), PROGRAM is the Windows program, which has no prefix of its own to miss.
 program=$1
@@ -89,6 +90,33 @@ if [ -z "$emulator" ]; then
     cat "$scratch/out" >&2
     failures=$((failures + 1))
   }
+  # A registry that cannot be read is named, beside the message of a game not found.
+  unreadable="$scratch/unreadable"
+  mkdir -p "$unreadable/dosdevices"
+  mkfifo "$unreadable/user.reg"
+  WINEPREFIX="$unreadable" "$program" >"$scratch/out" 2>"$scratch/err"
+  expect "an unreadable registry" $? 1 "$scratch/err" "^Cannot find your 1602 installation directory$"
+  expect "an unreadable registry" 1 1 "$scratch/err" \
+    "^tarnoquell-scan: $unreadable/user.reg: the registry cannot be read: it is a named pipe$"
+  WINEPREFIX="$unreadable" "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
+  expect "--prefixes of an unreadable registry" $? 0 "$scratch/err" ""
+  printf 'used\tunreadable\tWINEPREFIX\t%s\n' "$unreadable" | cmp -s - "$scratch/out" || {
+    echo "FAIL: --prefixes of an unreadable registry listed '$(cat "$scratch/out")'" >&2
+    failures=$((failures + 1))
+  }
+  # A registry beyond the search's bound is left unread, and the cut is told.
+  truncate -s 129M "$home/.wine/user.reg"
+  env -u WINEPREFIX HOME="$home" "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
+  expect "--prefixes of a home beyond the bound" $? 0 "$scratch/err" \
+    "^tarnoquell-scan: the search for the game's Wine prefix stopped at its bound of 128 MiB read"
+  printf -- '-\tunread\tWine\t%s\nused\tgame\tSteam\t%s\tC:\\\\Spiele\\\\\n' "$home/.wine" "$steam" |
+    cmp -s - "$scratch/out" || {
+    echo "FAIL: --prefixes of a home beyond the bound listed:" >&2
+    cat "$scratch/out" >&2
+    failures=$((failures + 1))
+  }
+  env -u WINEPREFIX HOME="$home" "$program" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+  expect "a scan in a home beyond the bound" $? 0 "$scratch/err" "stopped at its bound of 128 MiB"
 else
   expect "--prefixes" $status 0 "$scratch/err" "there is no Wine prefix to list"
 fi

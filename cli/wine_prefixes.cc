@@ -12,8 +12,10 @@
 #include "platform/linux/prefix_search.h"
 
 // Without its folder the prefix has no drive and no registry: every Windows path would only
-// be said to lie on no drive, and the game would not be found, with the cause unsaid.
-void WarnOfMissingPrefix(const WinePrefix& prefix, std::ostream& err) {
+// be said to lie on no drive, and the game would not be found, with the cause unsaid. A search
+// cut short may have missed the game's prefix.
+void WarnAboutPrefix(const WinePrefix& prefix, std::ostream& err) {
+  if (std::string cut = prefix.Description().cutShort; !cut.empty()) err << kProgram << cut << '\n';
   std::error_code error;
   if (prefix.Folder().empty() || std::filesystem::is_directory(prefix.Folder(), error)) return;
   err << kProgram << prefix.Folder()
@@ -33,17 +35,18 @@ static PrefixLine GivenLine(const WinePrefix& given) {
 // this very survey as the start-up chooses.
 static std::vector<PrefixLine> FoundPrefixes(std::ostream& err) {
   if (std::optional<WinePrefix> given = WinePrefix::FromVariable()) {
-    WarnOfMissingPrefix(*given, err);
+    WarnAboutPrefix(*given, err);
     return {GivenLine(*given)};
   }
   const char* home = std::getenv("HOME");
   PrefixSurvey survey =
       SurveyPrefixes(home ? home : "", kGameKey, kInstallDirValue, SurveyDepth::kAll);
+  if (!survey.cutShort.empty()) err << kProgram << survey.cutShort << '\n';
   std::vector<PrefixLine> lines;
   for (size_t i = 0; i < survey.prefixes.size(); ++i) {
     const SurveyedPrefix& prefix = survey.prefixes[i];
-    lines.push_back({survey.used == i, prefix.presence.value_or(EntryPresence::kNoKey),
-                     prefix.candidate.keeper, prefix.candidate.folder, prefix.value});
+    lines.push_back({survey.used == i, prefix.presence, prefix.candidate.keeper,
+                     prefix.candidate.folder, prefix.value});
   }
   if (!survey.used) lines.push_back({true, EntryPresence::kNoKey, "-", "-", {}});
   return lines;

@@ -4,8 +4,9 @@
 
 #include "platform/linux/wine_prefix.h"
 
-/// Tells on err when prefix names a folder that does not exist.
-void WarnOfMissingPrefix(const WinePrefix& prefix, std::ostream& err);
+/// Tells on err when a bound cut the search for prefix short, and when prefix names a folder
+/// that does not exist.
+void WarnAboutPrefix(const WinePrefix& prefix, std::ostream& err);
 
 /// Lists on out the Wine prefixes that could hold the game, as --prefixes asks, the one in use
 /// marked; warnings go to err. Returns the exit status: 0, or 1 when out failed.

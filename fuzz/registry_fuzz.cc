@@ -1,5 +1,6 @@
 // Arbitrary bytes as a prefix's user.reg, asked for the program's own value and for a key and a
-// value named in the input, so that the fuzzer reaches the lines of a key that exists.
+// value named in the input, so that the fuzzer reaches the lines of a key that exists, and the
+// quick query held to the reading of every line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -20,9 +21,14 @@ Text Between(std::string_view input, char open, char close) {
   return inside;
 }
 
-// The string read must be the ANSI query's data cut at its first zero, or the query's failure.
+// The quick query must answer as reading every line does; the string read must be the ANSI
+// query's data cut at its first zero, or the query's failure.
 void CheckConsistent(std::string_view userReg, const Text& key, const Text& name) {
   RegistryQuery query = QueryRegistryValueA(userReg, key, name);
+  RegistryQuery everyLine = QueryRegistryValueAEveryLine(userReg, key, name);
+  if (query.status != everyLine.status || query.type != everyLine.type ||
+      query.data != everyLine.data)
+    std::abort();
   std::optional<Text> text;
   bool raised = false;
   try {

@@ -37,16 +37,28 @@ struct Drive {
   std::string hostFolder = {};
 };
 
+/// A file that exists but could not be read, and why, in words for the user.
+struct UnreadableFile {
+  std::string path;
+  /// Such as "it is a folder" or "Permission denied".
+  std::string why;
+};
+
 /// Where the drives and the registry come from, in words for the user in the host's text.
 struct SystemSource {
   /// What they come from, such as "Wine prefix (Steam)"; empty for the system's own.
   std::string what;
   /// Where that is, such as its folder.
   std::string where;
+  /// Registry files met on the way that could not be read: the game's entry may be in one.
+  std::vector<UnreadableFile> unreadable = {};
+  /// What a bound that cut the search for them short says; empty when none did.
+  std::string cutShort = {};
 };
 
-/// What a registry holds of a value: no key, the key without the value, or the value.
-enum class EntryPresence { kNoKey, kKeyOnly, kValue };
+/// What a registry holds of a value: no key, the key without the value, or the value; or that
+/// the registry exists but cannot be read.
+enum class EntryPresence { kNoKey, kKeyOnly, kValue, kUnreadable };
 
 /// The narrow operations the program asks of the system. Paths are Windows paths.
 class Platform {

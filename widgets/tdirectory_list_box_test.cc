@@ -185,4 +185,13 @@ TEST(DriveHint, TellsWhereTheSelectedDriveLiesAndWhereTheDrivesComeFrom) {
   EXPECT_EQ(drives.Hint(), "/p/drive_c\nWine prefix (Steam):\n/p");
   drives.SetDrive('D');
   EXPECT_EQ(drives.Hint(), "Wine prefix (Steam):\n/p");
+  // What may have hidden the game's entry comes below.
+  platform.source = {"Wine prefix (Wine's default)",
+                     "/w",
+                     {{"/s/user.reg", "it is a folder"}},
+                     "the search stopped"};
+  TDriveComboBox noted(form);
+  EXPECT_EQ(noted.Hint(),
+            "/p/drive_c\nWine prefix (Wine's default):\n/w\nThe registry cannot be read (it is a "
+            "folder):\n/s/user.reg\nthe search stopped");
 }

@@ -23,6 +23,10 @@ std::string TDriveComboBox::Hint() const {
   std::string folder = itemIndex_ >= 0 ? drives_[static_cast<size_t>(itemIndex_)].hostFolder : "";
   // Tooltips wrap at spaces: the folders, which seldom hold one, go on lines of their own.
   std::string source = source_.what.empty() ? "" : source_.what + ":\n" + source_.where;
+  // What may have hidden the game's registry entry comes last, below what is certain.
+  for (const UnreadableFile& registry : source_.unreadable)
+    source += "\nThe registry cannot be read (" + registry.why + "):\n" + registry.path;
+  if (!source_.cutShort.empty()) source += "\n" + source_.cutShort;
   if (folder.empty() || source.empty()) return folder + source;
   return folder + "\n" + source;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -47,16 +48,58 @@ std::unique_ptr<InputFile> OpenRegularFile(const std::string& hostPath) {
 
 // The prefix's own files open as a savegame does. The bound keeps a file that is not what it
 // claims from taking the memory; what a file grows by while it is read is left unread.
-std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes) {
-  std::unique_ptr<InputFile> file = OpenRegularFile(path);
-  if (!file || file->Size() > maxBytes) return std::nullopt;
+std::optional<std::string> ReadWholeFile(InputFile& file, size_t maxBytes) {
+  if (file.Size() > maxBytes) return std::nullopt;
   try {
-    std::string contents(static_cast<size_t>(file->Size()), '\0');
-    int64_t read = file->Read(contents.data(), contents.size());
+    std::string contents(static_cast<size_t>(file.Size()), '\0');
+    int64_t read = file.Read(contents.data(), contents.size());
     if (read < 0) return std::nullopt;
     contents.resize(static_cast<size_t>(read));
     return contents;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes) {
+  std::unique_ptr<InputFile> file = OpenRegularFile(path);
+  if (!file) return std::nullopt;
+  return ReadWholeFile(*file, maxBytes);
+}
+
+static std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+  if (S_ISSOCK(mode)) return "it is a socket";
+  return "it is no regular file";
+}
+
+// The kind is told from stat before anything is opened: opening a device may do something.
+RegularFileOpening OpenRegularFileTelling(const std::string& path) {
+  RegularFileOpening opening;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) opening.problem = std::strerror(errno);
+    return opening;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    opening.problem = KindOf(info.st_mode);
+    return opening;
+  }
+  int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) {
+    opening.problem = errno == ENOENT ? "" : std::strerror(errno);
+    return opening;
+  }
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    opening.problem = KindOf(info.st_mode);
+    close(descriptor);
+    return opening;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  opening.file = std::make_unique<HostFile>(descriptor, static_cast<uint64_t>(info.st_size));
+  opening.device = info.st_dev;
+  opening.inode = info.st_ino;
+  return opening;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 #include <utility>
@@ -26,14 +27,54 @@ std::string ExpandHome(const std::string& path, const std::string& home) {
   return path.starts_with("~/") ? Join(home, path.substr(2)) : path;
 }
 
+// What one search has used of its bounds, and what the first it met says.
+class Budget {
+ public:
+  /// Counts one folder or file looked at; false when the bound allows no more.
+  bool Look() { return Take(looks_, kMaxSearchLooks, " folders and files looked at"); }
+  /// Counts one more prefix found; false when the bound allows no more.
+  bool Prefix() { return Take(prefixes_, kMaxSearchPrefixes, " prefixes"); }
+  /// Counts count bytes to be read; false when they do not fit, and then none are counted.
+  bool Bytes(uint64_t count) {
+    if (count <= kMaxSearchBytes - bytes_) {
+      bytes_ += count;
+      return true;
+    }
+    Cut(std::to_string(kMaxSearchBytes >> 20) + " MiB read");
+    return false;
+  }
+  const std::string& CutShort() const { return cutShort_; }
+
+ private:
+  bool Take(size_t& used, size_t most, const char* what) {
+    if (used < most) {
+      ++used;
+      return true;
+    }
+    Cut(std::to_string(most) + what);
+    return false;
+  }
+  void Cut(const std::string& bound) {
+    if (cutShort_.empty())
+      cutShort_ = "the search for the game's Wine prefix stopped at its bound of " + bound +
+                  "; WINEPREFIX names the prefix without a search";
+  }
+
+  size_t looks_ = 0, prefixes_ = 0;
+  uint64_t bytes_ = 0;
+  std::string cutShort_;
+};
+
 // The names in folder, sorted so that the search has one order whatever the file system's.
-std::vector<std::string> SortedEntries(const std::string& folder) {
+std::vector<std::string> SortedEntries(const std::string& folder, Budget& budget) {
   std::vector<std::string> names;
   DIR* dir = opendir(folder.c_str());
   if (!dir) return names;
   while (dirent* entry = readdir(dir)) {
     std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name == "." || name == "..") continue;
+    if (!budget.Look()) break;
+    names.emplace_back(name);
   }
   closedir(dir);
   std::ranges::sort(names);
@@ -42,14 +83,14 @@ std::vector<std::string> SortedEntries(const std::string& folder) {
 
 class Search {
  public:
-  explicit Search(std::string home) : home_(std::move(home)) {}
+  Search(std::string home, Budget& budget) : home_(std::move(home)), budget_(budget) {}
 
   // ~/.wine is today's prefix even before Wine wrote its registry.
   void AddWineDefault() {
     std::string folder = Join(home_, ".wine");
     struct stat info;
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
-    if (!seen_.insert({info.st_dev, info.st_ino}).second) return;
+    if (!seen_.insert({info.st_dev, info.st_ino}).second || !budget_.Prefix()) return;
     struct stat reg;
     timespec written = stat(Join(folder, "user.reg").c_str(), &reg) == 0 && S_ISREG(reg.st_mode)
                            ? reg.st_mtim
@@ -63,17 +104,29 @@ class Search {
     struct stat folderInfo, reg;
     if (stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) return;
     if (stat(Join(folder, "user.reg").c_str(), &reg) != 0 || !S_ISREG(reg.st_mode)) return;
-    if (!seen_.insert({folderInfo.st_dev, folderInfo.st_ino}).second) return;
+    if (!seen_.insert({folderInfo.st_dev, folderInfo.st_ino}).second || !budget_.Prefix()) return;
     found_.push_back({folder, keeper, reg.st_mtim});
   }
 
+  // A folder a launcher file names is one more looked at; those of a listing were counted by it.
+  void AddNamed(const std::string& folder, const char* keeper) {
+    if (budget_.Look()) Add(folder, keeper);
+  }
+
   void AddEach(const std::string& parent, const char* keeper, const std::string& below = "") {
-    for (const std::string& name : SortedEntries(parent))
+    for (const std::string& name : SortedEntries(parent, budget_))
       Add(below.empty() ? Join(parent, name) : Join(Join(parent, name), below), keeper);
   }
 
-  std::optional<std::string> ReadHomeFile(const std::string& path) const {
-    return ReadRegularFile(path, kMaxLauncherFileBytes);
+  std::vector<std::string> Entries(const std::string& folder) {
+    return SortedEntries(folder, budget_);
+  }
+
+  std::optional<std::string> ReadHomeFile(const std::string& path) {
+    std::unique_ptr<InputFile> file = OpenRegularFile(path);
+    if (!file || file->Size() > kMaxLauncherFileBytes || !budget_.Bytes(file->Size()))
+      return std::nullopt;
+    return ReadWholeFile(*file, kMaxLauncherFileBytes);
   }
 
   // Each Steam root is a library itself, and its libraryfolders.vdf names the others.
@@ -81,7 +134,7 @@ class Search {
     std::set<std::pair<dev_t, ino_t>> libraries;
     auto addLibrary = [&](const std::string& library) {
       struct stat info;
-      if (!library.starts_with('/') || stat(library.c_str(), &info) != 0) return;
+      if (!library.starts_with('/') || !budget_.Look() || stat(library.c_str(), &info) != 0) return;
       if (libraries.insert({info.st_dev, info.st_ino}).second)
         AddEach(Join(library, "steamapps/compatdata"), "Steam", "pfx");
     };
@@ -99,10 +152,10 @@ class Search {
     AddEach(Join(home_, "Games"), "Lutris");
     for (const char* games : {".config/lutris/games", ".local/share/lutris/games"}) {
       std::string folder = Join(home_, games);
-      for (const std::string& name : SortedEntries(folder)) {
+      for (const std::string& name : Entries(folder)) {
         if (!name.ends_with(".yml") && !name.ends_with(".yaml")) continue;
         if (auto yaml = ReadHomeFile(Join(folder, name)))
-          if (auto prefix = LutrisGamePrefix(*yaml)) Add(ExpandHome(*prefix, home_), "Lutris");
+          if (auto prefix = LutrisGamePrefix(*yaml)) AddNamed(ExpandHome(*prefix, home_), "Lutris");
       }
     }
   }
@@ -116,11 +169,11 @@ class Search {
   // rest, directly or, as newer versions keep them, in "default".
   void AddHeroic() {
     std::string configs = Join(home_, ".config/heroic/GamesConfig");
-    for (const std::string& name : SortedEntries(configs)) {
+    for (const std::string& name : Entries(configs)) {
       if (!name.ends_with(".json")) continue;
       if (auto json = ReadHomeFile(Join(configs, name)))
         if (auto prefixes = HeroicWinePrefixes(*json))
-          for (const std::string& prefix : *prefixes) Add(ExpandHome(prefix, home_), "Heroic");
+          for (const std::string& prefix : *prefixes) AddNamed(ExpandHome(prefix, home_), "Heroic");
     }
     std::string prefixes = Join(home_, "Games/Heroic/Prefixes");
     AddEach(prefixes, "Heroic");
@@ -133,19 +186,63 @@ class Search {
 
  private:
   std::string home_;
+  Budget& budget_;
   std::set<std::pair<dev_t, ino_t>> seen_;
   std::vector<PrefixCandidate> found_;
 };
+
+// What a registry holds of the entry, and why it could not be read.
+struct RegistryAnswer {
+  EntryPresence presence = EntryPresence::kNoKey;
+  std::optional<Text> value;
+  std::string problem;
+};
+
+RegistryAnswer Unreadable(std::string why) {
+  return {EntryPresence::kUnreadable, std::nullopt, std::move(why)};
+}
+
+RegistryAnswer EntryIn(std::string_view userReg, const Text& key, const Text& name, bool text) {
+  RegistryQuery query = QueryRegistryValueA(userReg, key, name);
+  RegistryAnswer answer;
+  switch (query.status) {
+    case RegistryStatus::kKeyMissing:
+      return answer;
+    case RegistryStatus::kValueMissing:
+      answer.presence = EntryPresence::kKeyOnly;
+      return answer;
+    case RegistryStatus::kUndecodable:
+    case RegistryStatus::kFound:
+      break;
+  }
+  answer.presence = EntryPresence::kValue;
+  if (text) {
+    try {
+      answer.value = RegistryString(std::move(query), name);
+    } catch (const EPlatformError&) {
+    }
+  }
+  return answer;
+}
+
+// A registry that exists is read whole or told unreadable; one beyond the size any registry
+// reaches is told so rather than taken for one without the key.
+RegistryAnswer ReadEntry(InputFile& file, const Text& key, const Text& name, bool text) {
+  if (file.Size() > kMaxRegistryFileBytes)
+    return Unreadable("it is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) +
+                      " MiB, more than any registry Wine writes");
+  std::optional<std::string> contents = ReadWholeFile(file, kMaxRegistryFileBytes);
+  if (!contents) return Unreadable("reading it failed");
+  return EntryIn(*contents, key, name, text);
+}
 
 bool Newer(const timespec& a, const timespec& b) {
   return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
 }
 
-}  // namespace
-
-std::vector<PrefixCandidate> FindPrefixCandidates(const std::string& home) {
+std::vector<PrefixCandidate> FindCandidates(const std::string& home, Budget& budget) {
   if (home.empty()) return {};
-  Search search(home);
+  Search search(home, budget);
   search.AddWineDefault();
   search.AddSteam();
   search.AddLutris();
@@ -155,28 +252,22 @@ std::vector<PrefixCandidate> FindPrefixCandidates(const std::string& home) {
   return std::move(search).Found();
 }
 
+}  // namespace
+
+std::vector<PrefixCandidate> FindPrefixCandidates(const std::string& home) {
+  Budget budget;
+  return FindCandidates(home, budget);
+}
+
 EntryPresence FindRegistryEntry(const std::string& prefix, const Text& key, const Text& name,
-                                std::optional<Text>* text) {
-  std::optional<std::string> userReg =
-      ReadRegularFile(Join(prefix, "user.reg"), kMaxRegistryFileBytes);
-  if (!userReg) return EntryPresence::kNoKey;
-  if (text) {
-    try {
-      *text = ReadRegistryString(*userReg, key, name);
-    } catch (const EPlatformError&) {
-      text->reset();
-    }
-  }
-  switch (QueryRegistryValueA(*userReg, key, name).status) {
-    case RegistryStatus::kKeyMissing:
-      return EntryPresence::kNoKey;
-    case RegistryStatus::kValueMissing:
-      return EntryPresence::kKeyOnly;
-    case RegistryStatus::kUndecodable:
-    case RegistryStatus::kFound:
-      break;
-  }
-  return EntryPresence::kValue;
+                                std::optional<Text>* text, std::string* problem) {
+  RegularFileOpening opening = OpenRegularFileTelling(Join(prefix, "user.reg"));
+  RegistryAnswer answer = opening.file ? ReadEntry(*opening.file, key, name, text != nullptr)
+                          : opening.problem.empty() ? RegistryAnswer()
+                                                    : Unreadable(opening.problem);
+  if (text) *text = answer.value;
+  if (problem) *problem = answer.problem;
+  return answer.presence;
 }
 
 // The plain rule is "the newest of those that hold it, the first on a tie". Going through them
@@ -195,31 +286,48 @@ std::optional<size_t> ChoosePrefix(const std::vector<PrefixCandidate>& candidate
 }
 
 // The listing of every prefix and the start-up's choice are one survey, so that what the listing
-// marks as used is the prefix the program starts with.
+// marks as used is the prefix the program starts with. A file reached from several prefixes, by
+// hard links or links, is read once and answers for all of them; a registry that no longer fits
+// the search's bound is left unread, and the others are read on.
 PrefixSurvey SurveyPrefixes(const std::string& home, const Text& key, const Text& name,
                             SurveyDepth depth) {
-  std::vector<PrefixCandidate> candidates = FindPrefixCandidates(home);
+  Budget budget;
+  std::vector<PrefixCandidate> candidates = FindCandidates(home, budget);
   PrefixSurvey survey;
   for (const PrefixCandidate& candidate : candidates)
-    survey.prefixes.push_back({candidate, {}, {}});
+    survey.prefixes.push_back({candidate, {}, {}, {}});
   bool all = depth == SurveyDepth::kAll;
-  auto read = [&](SurveyedPrefix& prefix) {
-    if (!prefix.presence) {
-      std::optional<Text> value;
-      prefix.presence =
-          FindRegistryEntry(prefix.candidate.folder, key, name, all ? &value : nullptr);
-      if (prefix.presence == EntryPresence::kValue) prefix.value = std::move(value);
+  std::vector<bool> tried(candidates.size());
+  std::map<std::pair<dev_t, ino_t>, RegistryAnswer> answers;
+  auto read = [&](size_t index) {
+    SurveyedPrefix& prefix = survey.prefixes[index];
+    if (tried[index]) return prefix.presence;
+    tried[index] = true;
+    RegularFileOpening opening = OpenRegularFileTelling(Join(prefix.candidate.folder, "user.reg"));
+    RegistryAnswer answer;
+    if (!opening.file) {
+      if (!opening.problem.empty()) answer = Unreadable(opening.problem);
+    } else if (auto known = answers.find({opening.device, opening.inode}); known != answers.end()) {
+      answer = known->second;
+    } else {
+      uint64_t size = opening.file->Size();
+      if (size <= kMaxRegistryFileBytes && !budget.Bytes(size)) return prefix.presence;
+      answer = ReadEntry(*opening.file, key, name, all);
+      answers.emplace(std::pair{opening.device, opening.inode}, answer);
     }
-    return *prefix.presence;
+    prefix.presence = answer.presence;
+    if (answer.presence == EntryPresence::kValue) prefix.value = std::move(answer.value);
+    prefix.problem = std::move(answer.problem);
+    return prefix.presence;
   };
   if (all)
-    for (SurveyedPrefix& prefix : survey.prefixes) read(prefix);
+    for (size_t i = 0; i < candidates.size(); ++i) read(i);
   survey.used = ChoosePrefix(candidates, [&](const PrefixCandidate& candidate) {
-    return read(survey.prefixes[static_cast<size_t>(&candidate - candidates.data())]) ==
-           EntryPresence::kValue;
+    return read(static_cast<size_t>(&candidate - candidates.data())) == EntryPresence::kValue;
   });
   survey.usedHoldsEntry = survey.used.has_value();
   for (size_t i = 0; i < candidates.size() && !survey.used; ++i)
     if (candidates[i].keeper == kWineKeeper) survey.used = i;
+  survey.cutShort = budget.CutShort();
   return survey;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -26,14 +27,26 @@ struct PrefixCandidate {
   timespec written{};
 };
 
+/// How far one search may go: far beyond any real home, so that a home built to slow the start
+/// (thousands of prefixes, registries of hundreds of megabytes, huge launcher files) costs a
+/// bounded time. A search that meets one is cut short, and says so.
+inline constexpr size_t kMaxSearchPrefixes = 2000;
+/// Folders and files looked at: candidate folders, launcher files, Steam libraries, entries of
+/// the folders listed.
+inline constexpr size_t kMaxSearchLooks = 20000;
+/// Bytes read of registries and launcher files together; a registry is read only when it fits.
+inline constexpr uint64_t kMaxSearchBytes = uint64_t{128} << 20;
+
 /// The Wine prefixes under home, in the order of the search, each folder once: ~/.wine when it
 /// is a folder, then each launcher's folders that hold a user.reg.
 std::vector<PrefixCandidate> FindPrefixCandidates(const std::string& home);
 
-/// What user.reg of prefix holds of value name of key; a user.reg that does not open holds no key.
+/// What user.reg of prefix holds of value name of key; a user.reg that does not exist holds no
+/// key, and one that exists but cannot be read is kUnreadable, why told in problem when given.
 /// When text is given, it takes the value as the program reads a string, if it reads as one.
 EntryPresence FindRegistryEntry(const std::string& prefix, const Text& key, const Text& name,
-                                std::optional<Text>* text = nullptr);
+                                std::optional<Text>* text = nullptr,
+                                std::string* problem = nullptr);
 
 /// Of the candidates that hold the entry, the one whose user.reg was written last, the first in
 /// order of those written at the same time; nullopt when none holds it. Asks holds only until it
@@ -52,11 +65,14 @@ enum class SurveyDepth {
 /// A Wine prefix of the home as a survey saw it.
 struct SurveyedPrefix {
   PrefixCandidate candidate;
-  /// What its registry holds of the entry; nullopt when the survey did not read it.
+  /// What its registry holds of the entry; nullopt when the survey did not read it, as choosing
+  /// did not need it or the search's bound left it unread.
   std::optional<EntryPresence> presence;
   /// The entry's value as the program reads a string, when the registry holds it, it reads as
   /// one and the survey read it all.
   std::optional<Text> value;
+  /// Why its registry cannot be read, when presence is kUnreadable.
+  std::string problem;
 };
 
 /// The Wine prefixes of a home, and the one the program uses of them.
@@ -67,9 +83,13 @@ struct PrefixSurvey {
   std::optional<size_t> used;
   /// Whether the one in use holds the entry, rather than being ~/.wine for want of one that does.
   bool usedHoldsEntry = false;
+  /// What the first bound the search met says, such as that it stopped at so many prefixes;
+  /// empty when it met none.
+  std::string cutShort;
 };
 
 /// The prefixes under home, each with what its registry holds of value name of key as far as
-/// depth reads, and the one in use among them.
+/// depth reads, and the one in use among them. Each registry file is read once, however many
+/// prefixes reach it.
 PrefixSurvey SurveyPrefixes(const std::string& home, const Text& key, const Text& name,
                             SurveyDepth depth);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <utility>
 
+#include "platform/linux/registry_file.h"
 #include "platform/linux/wine_prefix.h"
 
 namespace fs = std::filesystem;
@@ -171,8 +174,6 @@ TEST_F(HomeTest, TellsWhatARegistryHoldsOfTheEntry) {
   Write("key/user.reg", "WINE REGISTRY Version 2\n[Software\\\\ANNO1602] 1\n\"Other\"=\"x\"\n");
   Write("dword/user.reg",
         "WINE REGISTRY Version 2\n[Software\\\\ANNO1602] 1\n\"INSTALL_DIR\"=dword:5\n");
-  fs::create_directories(root_ / "fifo");
-  ASSERT_EQ(mkfifo(Path("fifo/user.reg").c_str(), 0600), 0);
   std::optional<Text> text;
   EXPECT_EQ(FindRegistryEntry(Path("value"), kKey, kValue, &text), EntryPresence::kValue);
   EXPECT_EQ(text, "C:\\Spiele\\");
@@ -180,8 +181,42 @@ TEST_F(HomeTest, TellsWhatARegistryHoldsOfTheEntry) {
   EXPECT_EQ(text, std::nullopt);
   EXPECT_EQ(FindRegistryEntry(Path("key"), kKey, kValue), EntryPresence::kKeyOnly);
   EXPECT_EQ(FindRegistryEntry(Path("none"), kKey, kValue), EntryPresence::kNoKey);
-  EXPECT_EQ(FindRegistryEntry(Path("fifo"), kKey, kValue), EntryPresence::kNoKey);
   EXPECT_EQ(FindRegistryEntry(Path("missing"), kKey, kValue), EntryPresence::kNoKey);
+}
+
+// A registry that exists but cannot be read is no registry without the key: it is told, and
+// why, and nothing blocks on it.
+TEST_F(HomeTest, TellsARegistryThatCannotBeRead) {
+  fs::create_directories(root_ / "folder/user.reg");
+  fs::create_directories(root_ / "fifo");
+  ASSERT_EQ(mkfifo(Path("fifo/user.reg").c_str(), 0600), 0);
+  fs::create_directories(root_ / "device");
+  fs::create_symlink("/dev/null", root_ / "device/user.reg");
+  fs::create_directories(root_ / "loop");
+  fs::create_symlink("user.reg", root_ / "loop/user.reg");
+  Write("huge/user.reg", "WINE REGISTRY Version 2\n");
+  fs::resize_file(root_ / "huge/user.reg", kMaxRegistryFileBytes + 1);
+  Write("locked/user.reg", "WINE REGISTRY Version 2\n");
+  chmod(Path("locked/user.reg").c_str(), 0);
+  const struct {
+    const char* prefix;
+    std::string problem;
+  } cases[] = {
+      {"folder", "it is a folder"},
+      {"fifo", "it is a named pipe"},
+      {"device", "it is a device"},
+      {"loop", "Too many levels of symbolic links"},
+      {"huge", "it is larger than 256 MiB, more than any registry Wine writes"},
+      // The superuser reads any file.
+      {"locked", geteuid() == 0 ? "" : "Permission denied"},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    EXPECT_EQ(FindRegistryEntry(Path(c.prefix), kKey, kValue, nullptr, &problem),
+              c.problem.empty() ? EntryPresence::kNoKey : EntryPresence::kUnreadable)
+        << c.prefix;
+    EXPECT_EQ(problem, c.problem) << c.prefix;
+  }
 }
 
 TEST(ChoosePrefix, TakesTheNewestThatHoldsTheEntryAndReadsNoOlderOne) {
@@ -210,12 +245,14 @@ TEST(ChoosePrefix, TakesTheNewestThatHoldsTheEntryAndReadsNoOlderOne) {
 static std::vector<std::string> Summary(const PrefixSurvey& survey) {
   std::vector<std::string> lines;
   for (const SurveyedPrefix& prefix : survey.prefixes) {
-    const char* presence = !prefix.presence                              ? "unread"
-                           : *prefix.presence == EntryPresence::kValue   ? "value"
-                           : *prefix.presence == EntryPresence::kKeyOnly ? "key"
-                                                                         : "none";
+    const char* presence = !prefix.presence                                 ? "unread"
+                           : *prefix.presence == EntryPresence::kValue      ? "value"
+                           : *prefix.presence == EntryPresence::kKeyOnly    ? "key"
+                           : *prefix.presence == EntryPresence::kUnreadable ? "unreadable"
+                                                                            : "none";
     lines.push_back(prefix.candidate.keeper + " " + presence +
-                    (prefix.value ? " " + *prefix.value : ""));
+                    (prefix.value ? " " + *prefix.value : "") +
+                    (prefix.problem.empty() ? "" : " (" + prefix.problem + ")"));
   }
   return lines;
 }
@@ -259,6 +296,82 @@ TEST_F(HomeTest, TheSurveyFallsBackToWinesDefault) {
     EXPECT_EQ(fallback.used, 0u);
     EXPECT_FALSE(fallback.usedHoldsEntry);
   }
+}
+
+// One registry reached from three prefixes is read once for all: three reads of it would not fit
+// the search's bound on bytes. A registry that cannot be read is told, and passed over.
+TEST_F(HomeTest, TheSurveyReadsEachFileOnceAndTellsWhatItCannotRead) {
+  Prefix("home/.local/share/Steam/steamapps/compatdata/1/pfx", true, 300);
+  std::string shared = Path("home/.local/share/Steam/steamapps/compatdata/1/pfx/user.reg");
+  fs::resize_file(shared, kMaxSearchBytes / 2);
+  timespec times[2] = {{300, 0}, {300, 0}};
+  utimensat(AT_FDCWD, shared.c_str(), times, 0);
+  for (const char* other : {"2", "3"}) {
+    fs::path pfx = root_ / "home/.local/share/Steam/steamapps/compatdata" / other / "pfx";
+    fs::create_directories(pfx);
+    fs::create_hard_link(root_ / "home/.local/share/Steam/steamapps/compatdata/1/pfx/user.reg",
+                         pfx / "user.reg");
+  }
+  fs::create_directories(root_ / "home/.wine");
+  ASSERT_EQ(mkfifo(Path("home/.wine/user.reg").c_str(), 0600), 0);
+  Prefix("home/Games/newest", false, 500);
+  chmod(Path("home/Games/newest/user.reg").c_str(), 0);
+  std::string locked = geteuid() == 0 ? "Lutris none" : "Lutris unreadable (Permission denied)";
+  PrefixSurvey all = SurveyPrefixes(Home(), kKey, kValue, SurveyDepth::kAll);
+  EXPECT_EQ(Summary(all), (std::vector<std::string>{
+                              "Wine unreadable (it is a named pipe)", "Steam value C:\\Spiele\\",
+                              "Steam value C:\\Spiele\\", "Steam value C:\\Spiele\\", locked}));
+  EXPECT_EQ(all.used, 1u);
+  EXPECT_EQ(all.cutShort, "");
+  PrefixSurvey choice = SurveyPrefixes(Home(), kKey, kValue, SurveyDepth::kChoose);
+  EXPECT_EQ(Summary(choice), (std::vector<std::string>{"Wine unread", "Steam value", "Steam unread",
+                                                       "Steam unread", locked}));
+}
+
+// A home beyond any real one is searched up to a bound, and the survey says which it met: the
+// first the search meets, the others' effects kept.
+TEST_F(HomeTest, TheSearchStopsAtItsBounds) {
+  const struct {
+    const char* bound;
+    std::function<void()> build;
+    size_t prefixes;
+    std::string cutShort;
+  } cases[] = {
+      {"prefixes",
+       [&] {
+         for (size_t i = 0; i <= kMaxSearchPrefixes; ++i)
+           Prefix("home/.PlayOnLinux/wineprefix/" + std::to_string(10000 + i), false);
+       },
+       kMaxSearchPrefixes, "2000 prefixes"},
+      {"looks",
+       [&] {
+         Prefix("home/Games/a", false);
+         fs::create_directories(root_ / "home/.local/share/bottles/bottles");
+         for (size_t i = 0; i < kMaxSearchLooks; ++i)
+           std::ofstream(root_ / "home/.local/share/bottles/bottles" / std::to_string(i));
+       },
+       1, "20000 folders and files looked at"},
+      {"bytes",
+       [&] {
+         Prefix("home/Games/big", false, 200);
+         fs::resize_file(Path("home/Games/big/user.reg"), kMaxSearchBytes + 1);
+         Prefix("home/Games/small", true, 100);
+       },
+       2, "128 MiB read"},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    c.build();
+    PrefixSurvey survey = SurveyPrefixes(Home(), kKey, kValue, SurveyDepth::kAll);
+    EXPECT_EQ(survey.prefixes.size(), c.prefixes) << c.bound;
+    EXPECT_EQ(survey.cutShort, "the search for the game's Wine prefix stopped at its bound of " +
+                                   c.cutShort + "; WINEPREFIX names the prefix without a search")
+        << c.bound;
+  }
+  PrefixSurvey bytes = SurveyPrefixes(Home(), kKey, kValue, SurveyDepth::kChoose);
+  EXPECT_EQ(Summary(bytes), (std::vector<std::string>{"Lutris unread", "Lutris value"}));
+  EXPECT_EQ(bytes.used, 1u);
 }
 
 // The environment: WINEPREFIX over everything, then the newest prefix that holds the game,

@@ -24,15 +24,17 @@ bool IsHex(char c) { return HexDigit(c) >= 0; }
 // return just before that newline goes with it, and a zero byte ends what is seen of the line.
 class LineReader {
  public:
-  explicit LineReader(std::string_view contents) : rest_(contents) {}
+  explicit LineReader(std::string_view contents, size_t from = 0)
+      : contents_(contents), pos_(from) {}
 
   /// The next line without its end; false at the end of the file.
   bool Next(std::string_view& line) {
-    if (rest_.empty()) return false;
-    size_t end = rest_.find('\n');
+    if (pos_ >= contents_.size()) return false;
+    std::string_view rest = contents_.substr(pos_);
+    size_t end = rest.find('\n');
     bool ended = end != std::string_view::npos;
-    line = rest_.substr(0, end);
-    rest_.remove_prefix(ended ? end + 1 : rest_.size());
+    line = rest.substr(0, end);
+    pos_ += ended ? end + 1 : rest.size();
     size_t zero = line.find('\0');
     if (zero != std::string_view::npos)
       line = line.substr(0, zero);
@@ -41,8 +43,12 @@ class LineReader {
     return true;
   }
 
+  /// Where the next line begins in the contents.
+  size_t Offset() const { return pos_; }
+
  private:
-  std::string_view rest_;
+  std::string_view contents_;
+  size_t pos_;
 };
 
 // A position in one line; reading past the line's end gives a zero, as in a C string.
@@ -384,16 +390,23 @@ void ReadValueLine(Cursor in, LineReader& lines, Section section, std::u16string
   lookup.data = decoded ? std::move(data) : std::string();
 }
 
-// A file without Wine's header does not load at all; lines Wine does not know are skipped, and
-// values before any valid section belong to no key.
-Lookup FindValue(std::string_view userReg, std::u16string_view key, std::u16string_view name) {
-  Lookup lookup;
-  lookup.keyFound = key.empty();
+// A file without Wine's header does not load at all: the offset of its second line, or npos.
+size_t AfterHeader(std::string_view userReg) {
   LineReader lines(userReg);
   std::string_view line;
-  if (!lines.Next(line) || line != kHeader) return lookup;
-  Section section = Section::kNone;
+  if (!lines.Next(line) || line != kHeader) return std::string_view::npos;
+  return lines.Offset();
+}
+
+// Reads the lines from offset from, a line's start as Wine reads the file, in section: lines Wine
+// does not know are skipped, and values outside a valid section belong to no key. With
+// stopOutside it stops after a section line that leaves the wanted key's section. Returns where
+// it stopped.
+size_t ReadLines(std::string_view userReg, size_t from, std::u16string_view key,
+                 std::u16string_view name, Section& section, Lookup& lookup, bool stopOutside) {
+  LineReader lines(userReg, from);
   std::u16string sectionName;
+  std::string_view line;
   while (lines.Next(line)) {
     Cursor in{line};
     in.SkipSpaces();
@@ -401,9 +414,99 @@ Lookup FindValue(std::string_view userReg, std::u16string_view key, std::u16stri
     if (first == '[') {
       ++in.pos;
       section = ReadSection(in, key, sectionName, lookup);
+      if (stopOutside && section != Section::kWanted) break;
     } else if ((first == '"' || first == '@') && section != Section::kNone) {
       ReadValueLine(in, lines, section, name, lookup);
     }
+  }
+  return lines.Offset();
+}
+
+Lookup FindValueEveryLine(std::string_view userReg, std::u16string_view key,
+                          std::u16string_view name) {
+  Lookup lookup;
+  lookup.keyFound = key.empty();
+  size_t start = AfterHeader(userReg);
+  if (start == std::string_view::npos) return lookup;
+  Section section = Section::kNone;
+  ReadLines(userReg, start, key, name, section, lookup, false);
+  return lookup;
+}
+
+bool IsLineSpace(char c) { return c != '\n' && IsSpace(c); }
+
+// Whether a section line's name, after its "[", may name the key or one below it: its first
+// units, decoded and normalised as ReadSection does, are the key's. A name that differs early
+// is passed over without being decoded whole.
+bool MayBeAtOrBelow(Cursor in, std::u16string_view key) {
+  std::u16string units;
+  size_t matched = 0;
+  bool afterBackslash = false;
+  while (matched < key.size()) {
+    if (in.AtEnd() || in.Peek() == ']') return false;
+    units.clear();
+    bool escaped = false;
+    if (in.Peek() == '\\') {
+      ++in.pos;
+      if (in.AtEnd()) return false;
+      escaped = ParseEscape(in, units);
+    }
+    if (!escaped) AppendCharacter(in, units);
+    for (char16_t unit : units) {
+      if (unit == u'\\' && afterBackslash) continue;
+      afterBackslash = unit == u'\\';
+      if (matched == key.size()) break;
+      if (Folded(unit) != key[matched++]) return false;
+    }
+  }
+  return true;
+}
+
+// The start of the first line at or after from that is a section line naming the key or one
+// below it, as read on its own (a continuation may yet take it); npos when there is none.
+size_t NextKeyLine(std::string_view userReg, size_t from, std::u16string_view key) {
+  for (size_t open = from; (open = userReg.find('[', open)) != std::string_view::npos; ++open) {
+    size_t start = open;
+    while (start > from && IsLineSpace(userReg[start - 1])) --start;
+    if (start > from && userReg[start - 1] != '\n') continue;
+    LineReader lines(userReg, start);
+    std::string_view line;
+    lines.Next(line);
+    Cursor in{line, open - start + 1};
+    if (in.pos > line.size()) continue;  // a zero byte ends the line before the '['
+    Lookup ignored;
+    std::u16string name;
+    if (!MayBeAtOrBelow(in, key)) continue;
+    ReadSection(in, key, name, ignored);
+    if (ignored.keyFound) return start;
+  }
+  return std::string_view::npos;
+}
+
+// Whether the line before the one at start holds a backslash: only then can it, as hex data
+// that goes on, have taken the line at start as its continuation.
+bool MayContinueInto(std::string_view userReg, size_t start) {
+  std::string_view before = userReg.substr(0, start - 1);
+  size_t newline = before.rfind('\n');
+  if (newline != std::string_view::npos) before.remove_prefix(newline + 1);
+  return before.find('\\') != std::string_view::npos;
+}
+
+// The same answer as reading every line, from the key's own sections: only a section line that
+// may name the key at or below it, or the lines of the key's section, are read line by line. A
+// section line stands where it seems to unless the line before might have taken it as hex data
+// that goes on; then the lines are read from the last place known to be a line's start.
+Lookup FindValue(std::string_view userReg, std::u16string_view key, std::u16string_view name) {
+  if (key.empty()) return FindValueEveryLine(userReg, key, name);
+  Lookup lookup;
+  size_t pos = AfterHeader(userReg);
+  if (pos == std::string_view::npos) return lookup;
+  Section section = Section::kNone;
+  size_t next = NextKeyLine(userReg, pos, key);
+  while (next != std::string_view::npos) {
+    if (next == pos || !MayContinueInto(userReg, next)) pos = next;
+    pos = ReadLines(userReg, pos, key, name, section, lookup, true);
+    if (next < pos) next = NextKeyLine(userReg, pos, key);
   }
   return lookup;
 }
@@ -428,11 +531,9 @@ Text ValueError(std::string_view message, const Text& name) {
 
 }  // namespace
 
-RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, const Text& name) {
+// The ANSI query's answer from what the file holds of the value.
+static RegistryQuery Answer(const Lookup& lookup) {
   RegistryQuery query;
-  std::u16string path = AnsiName(key);
-  if (!NormaliseKeyPath(path)) return query;
-  Lookup lookup = FindValue(userReg, path, Folded(AnsiName(name)));
   if (!lookup.keyFound) return query;
   if (!lookup.valueFound) {
     query.status = RegistryStatus::kValueMissing;
@@ -446,9 +547,24 @@ RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, con
   return query;
 }
 
-std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key,
-                                       const Text& name) {
-  RegistryQuery query = QueryRegistryValueA(userReg, key, name);
+static RegistryQuery Query(std::string_view userReg, const Text& key, const Text& name,
+                           Lookup (*find)(std::string_view, std::u16string_view,
+                                          std::u16string_view)) {
+  std::u16string path = AnsiName(key);
+  if (!NormaliseKeyPath(path)) return RegistryQuery();
+  return Answer(find(userReg, path, Folded(AnsiName(name))));
+}
+
+RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, const Text& name) {
+  return Query(userReg, key, name, FindValue);
+}
+
+RegistryQuery QueryRegistryValueAEveryLine(std::string_view userReg, const Text& key,
+                                           const Text& name) {
+  return Query(userReg, key, name, FindValueEveryLine);
+}
+
+std::optional<Text> RegistryString(RegistryQuery query, const Text& name) {
   switch (query.status) {
     case RegistryStatus::kKeyMissing:
       return std::nullopt;
@@ -463,4 +579,9 @@ std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key
   if (query.type != kString && query.type != kExpandString)
     throw EPlatformError(ValueError("Invalid data type for ", name));
   return query.data.substr(0, query.data.find('\0'));
+}
+
+std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key,
+                                       const Text& name) {
+  return RegistryString(QueryRegistryValueA(userReg, key, name), name);
 }

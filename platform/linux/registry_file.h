@@ -28,8 +28,15 @@ struct RegistryQuery {
   std::string data;
 };
 
-/// What RegOpenKeyExA and RegQueryValueExA give for value name of key; names ignore case.
+/// What RegOpenKeyExA and RegQueryValueExA give for value name of key; names ignore case. Only
+/// the key's own sections are read line by line: a registry of hundreds of megabytes is answered
+/// at about the speed of searching it for its section lines.
 RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, const Text& name);
+
+/// The same answer from reading every line as Wine loads the file: slower, and the reference
+/// that QueryRegistryValueA is checked against.
+RegistryQuery QueryRegistryValueAEveryLine(std::string_view userReg, const Text& key,
+                                           const Text& name);
 
 // The program reads its folder as a string: a missing value, or one without data, is an empty
 // text whatever its type; data of a type other than the two string types, or a line that cannot
@@ -37,3 +44,6 @@ RegistryQuery QueryRegistryValueA(std::string_view userReg, const Text& key, con
 
 /// Value name of key as a string up to its first zero; nullopt when the key does not open.
 std::optional<Text> ReadRegistryString(std::string_view userReg, const Text& key, const Text& name);
+
+/// What ReadRegistryString gives for value name, from the query's answer for it.
+std::optional<Text> RegistryString(RegistryQuery query, const Text& name);

@@ -239,8 +239,57 @@ TEST(ReadRegistryString, FindsKeysAndValuesAsWineLoadsThem) {
            {"name asked ends at a zero byte", UserReg("[Software\\\\ANNO1602]\n" + valueX),
             "text x", kKey, std::string("INSTALL_DIR\0x", 13)},
            {"root key", UserReg("[]\n" + valueX), "text x", ""},
-       })
+           // Section lines that only look like the key's, or that hex data takes along.
+           {"continuation of continuation eats a section line",
+            UserReg("[Other]\n\"b\"=hex:01,\\\n 02 \\\n[Software\\\\ANNO1602]\n" + valueX),
+            "no key"},
+           {"section line after a string holding backslashes",
+            UserReg("[Other]\n\"p\"=\"C:\\\\x\\\\\"\n[Software\\\\ANNO1602]\n" + valueX), "text x"},
+           {"section line after hex data that ended badly",
+            UserReg("[Other]\n\"b\"=hex:01,\\\nzz\n[Software\\\\ANNO1602]\n" + valueX), "text x"},
+           {"hex data of the key takes a section line along",
+            UserReg("[Software\\\\ANNO1602]\n\"b\"=hex:01,\\\n[Other]\n" + valueX), "text x"},
+           {"escaped letters in the section line",
+            UserReg("[Software\\\\\\x41nno\\061602]\n" + valueX), "text x"},
+           {"section line inside a value",
+            UserReg("[Other]\n\"v\"=\" [Software\\\\ANNO1602]\"\n" + valueX), "no key"},
+           {"section line behind a zero byte",
+            UserReg(std::string(1, '\0') + "[Software\\\\ANNO1602]\n" + valueX), "no key"},
+           {"key section without its closing bracket", UserReg("[Software\\\\ANNO1602\n" + valueX),
+            "no key"},
+       }) {
     EXPECT_EQ(ReadOutcome(c.userReg, c.key, c.name), c.expected) << c.why;
+    EXPECT_EQ(Describe(QueryRegistryValueA(c.userReg, c.key, c.name)),
+              Describe(QueryRegistryValueAEveryLine(c.userReg, c.key, c.name)))
+        << c.why;
+  }
+}
+
+// The quick query reads only the key's sections line by line; every line read gives the same.
+TEST(QueryRegistryValueA, AnswersAsReadingEveryLine) {
+  std::string sample = ReadFile("testdata/user.reg.sample");
+  ASSERT_FALSE(sample.empty());
+  const std::string other = "[Other]\n\"b\"=hex:01,\\\n";
+  struct Case {
+    std::string userReg;
+    Text key;
+    Text name;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {sample, kKey, "INSTALL_DIR"},
+           {sample, "Software\\Other", "INSTALL_DIR"},
+           {sample, "", "INSTALL_DIR"},
+           {UserReg(other + "[Software\\\\ANNO1602]\n\"v\"=\"x\"\n"), kKey, "v"},
+           {UserReg(other + "\n[Software\\\\ANNO1602\\\\Sub]\n\"v\"=\"x\"\n"), kKey, "v"},
+           {UserReg("[Software\\\\ANNO1602] 1\n\"v\"=\"a\"\n" + other + "[Software\\\\ANNO1602]\n" +
+                    "\"v\"=\"b\"\n[Software\\\\ANNO1602]\n\"v\"=hex:zz\n"),
+            kKey, "v"},
+           {UserReg("[Software\\\\ANNO1602]\n\"v\"=hex:01,\\\n  [Other]\n\"v\"=dword:1\n"), kKey,
+            "v"},
+       })
+    EXPECT_EQ(Describe(QueryRegistryValueA(c.userReg, c.key, c.name)),
+              Describe(QueryRegistryValueAEveryLine(c.userReg, c.key, c.name)))
+        << c.userReg;
 }
 
 TEST(ReadRegistryString, ReadsOnlyTheTwoStringTypesUpToTheirFirstZero) {

@@ -11,6 +11,7 @@
 #include "core/file_name.h"
 #include "core/windows_path.h"
 #include "platform/linux/code_page.h"
+#include "platform/linux/host_file.h"
 #include "platform/linux/prefix_search.h"
 
 namespace fs = std::filesystem;
@@ -50,10 +51,19 @@ WinePrefix WinePrefix::Chosen(const std::string& folder, Origin origin, const st
   return wine;
 }
 
+static std::string UserReg(const std::string& prefix) {
+  return prefix.ends_with('/') ? prefix + "user.reg" : prefix + "/user.reg";
+}
+
+// The prefix given is used whatever its registry is; one that cannot be read is told.
 std::optional<WinePrefix> WinePrefix::FromVariable() {
   const char* prefix = std::getenv("WINEPREFIX");
   if (!prefix || !*prefix) return std::nullopt;
-  return Chosen(prefix, Origin::kEnvironment, "WINEPREFIX");
+  WinePrefix given = Chosen(prefix, Origin::kEnvironment, "WINEPREFIX");
+  std::string userReg = UserReg(prefix);
+  if (std::string problem = OpenRegularFileTelling(userReg).problem; !problem.empty())
+    given.unreadable_.push_back({userReg, problem});
+  return given;
 }
 
 // Only the registries that could hold the chosen entry are read: a home may hold hundreds of
@@ -62,13 +72,27 @@ WinePrefix WinePrefix::FromEnvironment(const Text& key, const Text& name) {
   if (std::optional<WinePrefix> given = FromVariable()) return *given;
   const char* home = std::getenv("HOME");
   PrefixSurvey survey = SurveyPrefixes(home ? home : "", key, name, SurveyDepth::kChoose);
-  if (!survey.used) return HostRootOnly();
-  const PrefixCandidate& used = survey.prefixes[*survey.used].candidate;
-  return Chosen(used.folder, survey.usedHoldsEntry ? Origin::kFound : Origin::kDefault,
-                used.keeper);
+  WinePrefix chosen = HostRootOnly();
+  if (survey.used) {
+    const PrefixCandidate& used = survey.prefixes[*survey.used].candidate;
+    chosen =
+        Chosen(used.folder, survey.usedHoldsEntry ? Origin::kFound : Origin::kDefault, used.keeper);
+  }
+  for (const SurveyedPrefix& prefix : survey.prefixes)
+    if (prefix.presence == EntryPresence::kUnreadable)
+      chosen.unreadable_.push_back({UserReg(prefix.candidate.folder), prefix.problem});
+  chosen.cutShort_ = survey.cutShort;
+  return chosen;
 }
 
 SystemSource WinePrefix::Description() const {
+  SystemSource source = Source();
+  source.unreadable = unreadable_;
+  source.cutShort = cutShort_;
+  return source;
+}
+
+SystemSource WinePrefix::Source() const {
   switch (origin_) {
     case Origin::kEnvironment:
       return {"Wine prefix (from WINEPREFIX)", folder_};

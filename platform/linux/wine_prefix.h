@@ -39,7 +39,8 @@ class WinePrefix {
   Origin ChosenAs() const { return origin_; }
   /// Who keeps the prefix, for a chosen one: "WINEPREFIX", "Wine", "Steam", "Lutris"...
   const std::string& Keeper() const { return keeper_; }
-  /// Where the drives and the registry come from, for the user.
+  /// Where the drives and the registry come from, for the user: with the registries the choice
+  /// met that could not be read, and what a bound that cut the search short says.
   SystemSource Description() const;
   /// The drives in letter order.
   const std::vector<DriveLink>& Drives() const { return drives_; }
@@ -66,6 +67,8 @@ class WinePrefix {
  private:
   /// The prefix in folder, chosen as origin says, kept by keeper.
   static WinePrefix Chosen(const std::string& folder, Origin origin, const std::string& keeper);
+  /// What the prefix is and where, without notes.
+  SystemSource Source() const;
   /// The host name that Windows name component reaches in host folder, or the name in UTF-8.
   std::string ResolveComponent(const std::string& folder, const Text& component,
                                const EntryNames* entries = nullptr) const;
@@ -74,6 +77,8 @@ class WinePrefix {
   Origin origin_ = Origin::kNone;
   std::string keeper_;
   std::vector<DriveLink> drives_;
+  std::vector<UnreadableFile> unreadable_;
+  std::string cutShort_;
   /// Shared by copies: it checks itself against the folders, whoever asks.
   std::shared_ptr<FolderIndex> index_ = std::make_shared<FolderIndex>();
 };
