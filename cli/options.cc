@@ -33,8 +33,9 @@ const char kScanUsage[] =
     "Steam's (Proton), Lutris', Bottles', Heroic's and PlayOnLinux's; of those whose\n"
     "registry holds the game's entry the one written last is used, else ~/.wine.\n"
     "--prefixes lists each prefix found, one per line: \"used\" or -, then game (its registry\n"
-    "holds the game's folder), key (the game's key only) or none, who keeps it, the folder,\n"
-    "and the game's folder as the registry names it; separated and written as above.\n"
+    "holds the game's folder), key (the game's key only), unreadable (its user.reg cannot be\n"
+    "read), unread (the search's bound left it unread) or none, who keeps it, the folder, and\n"
+    "the game's folder as the registry names it or -; separated and written as above.\n"
     "Exit status: 0 when every savegame was read, 1 when one was not, none was found or the\n"
     "output could not be written, 2 for a usage error or a --names FILE that cannot be read.\n";
 

@@ -25,8 +25,9 @@ int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, st
   for (const PrefixLine& prefix : prefixes) {
     out << (prefix.used ? "used" : "-") << '\t' << PresenceWord(prefix.presence) << '\t'
         << EscapedField(ValidUtf8(prefix.keeper)) << '\t' << EscapedField(ValidUtf8(prefix.folder));
-    if (prefix.gameFolder) out << '\t' << TabField(*prefix.gameFolder);
-    out << '\n';
+    // Always five fields, so that a reader may split every line alike; the word before tells a
+    // missing folder from a folder named "-".
+    out << '\t' << (prefix.gameFolder ? TabField(*prefix.gameFolder) : "-") << '\n';
   }
   return Delivered(out, err, 0);
 }

@@ -17,9 +17,9 @@ TEST(PrefixListing, PrefixesAreListedOneALineWithTheOneInUseMarked) {
   std::ostringstream out, err;
   EXPECT_EQ(PrintPrefixes(prefixes, out, err), 0);
   EXPECT_EQ(out.str(),
-            "-\tnone\tWine\t/home/u/.wine\n"
+            "-\tnone\tWine\t/home/u/.wine\t-\n"
             "used\tgame\tSteam\t/home/u/Steam/pfx\tC:\\\\Spiele\\\\\n"
-            "-\tkey\tLutris\t/home/u/Games/a\\tb\xEF\xBF\xBD\n"
+            "-\tkey\tLutris\t/home/u/Games/a\\tb\xEF\xBF\xBD\t-\n"
             "-\tgame\tBottles\t/b\tC:\\\\caf\xC3\xA9\n");
   EXPECT_EQ(err.str(), "");
   std::ostringstream failed;

@@ -72,7 +72,7 @@ $emulator "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
 status=$?
 if [ -z "$emulator" ]; then
   expect "--prefixes" $status 0 "$scratch/err" ""
-  printf 'used\tnone\tWINEPREFIX\t%s\n' "$WINEPREFIX" | cmp -s - "$scratch/out" || {
+  printf 'used\tnone\tWINEPREFIX\t%s\t-\n' "$WINEPREFIX" | cmp -s - "$scratch/out" || {
     echo "FAIL: --prefixes listed '$(cat "$scratch/out")', wanted only WINEPREFIX" >&2
     failures=$((failures + 1))
   }
@@ -84,7 +84,7 @@ if [ -z "$emulator" ]; then
     >"$steam/user.reg"
   env -u WINEPREFIX HOME="$home" "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
   expect "--prefixes of a home" $? 0 "$scratch/err" ""
-  printf -- '-\tnone\tWine\t%s\nused\tgame\tSteam\t%s\tC:\\\\Spiele\\\\\n' "$home/.wine" "$steam" |
+  printf -- '-\tnone\tWine\t%s\t-\nused\tgame\tSteam\t%s\tC:\\\\Spiele\\\\\n' "$home/.wine" "$steam" |
     cmp -s - "$scratch/out" || {
     echo "FAIL: --prefixes of a home listed:" >&2
     cat "$scratch/out" >&2
@@ -100,7 +100,7 @@ if [ -z "$emulator" ]; then
     "^tarnoquell-scan: $unreadable/user.reg: the registry cannot be read: it is a named pipe$"
   WINEPREFIX="$unreadable" "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
   expect "--prefixes of an unreadable registry" $? 0 "$scratch/err" ""
-  printf 'used\tunreadable\tWINEPREFIX\t%s\n' "$unreadable" | cmp -s - "$scratch/out" || {
+  printf 'used\tunreadable\tWINEPREFIX\t%s\t-\n' "$unreadable" | cmp -s - "$scratch/out" || {
     echo "FAIL: --prefixes of an unreadable registry listed '$(cat "$scratch/out")'" >&2
     failures=$((failures + 1))
   }
@@ -109,7 +109,7 @@ if [ -z "$emulator" ]; then
   env -u WINEPREFIX HOME="$home" "$program" --prefixes >"$scratch/out" 2>"$scratch/err"
   expect "--prefixes of a home beyond the bound" $? 0 "$scratch/err" \
     "^tarnoquell-scan: the search for the game's Wine prefix stopped at its bound of 128 MiB read"
-  printf -- '-\tunread\tWine\t%s\nused\tgame\tSteam\t%s\tC:\\\\Spiele\\\\\n' "$home/.wine" "$steam" |
+  printf -- '-\tunread\tWine\t%s\t-\nused\tgame\tSteam\t%s\tC:\\\\Spiele\\\\\n' "$home/.wine" "$steam" |
     cmp -s - "$scratch/out" || {
     echo "FAIL: --prefixes of a home beyond the bound listed:" >&2
     cat "$scratch/out" >&2
