@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -27,10 +28,36 @@ const std::array<char16_t, 0x10000>& UpcaseTable() {
 
 bool IsDotEntry(std::string_view name) { return name == "." || name == ".."; }
 
-// The name's upper-cased units, a zero, then its own units: as no name holds a zero, comparing
-// two keys compares the upper-cased names first (a shorter one first where it begins the other)
-// and the exact names on a tie, which is Wine's order.
-std::u16string ListingKey(std::string_view hostName) {
+// A unit as UTF-8 writes a code point, a surrogate on its own as well: the bytes of such units
+// compare as the units do, and ASCII stays one byte.
+void AppendUnit(char16_t unit, std::string& bytes) {
+  if (unit < 0x80) {
+    bytes.push_back(static_cast<char>(unit));
+  } else if (unit < 0x800) {
+    bytes.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+    bytes.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  } else {
+    bytes.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+    bytes.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+    bytes.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+  }
+}
+
+// The name's upper-cased units, a zero, then its own units, appended to keys: as no name holds a
+// zero, comparing two keys compares the upper-cased names first (a shorter one first where it
+// begins the other) and the exact names on a tie, which is Wine's order.
+void AppendListingKey(std::string_view hostName, std::string& keys) {
+  bool ascii =
+      std::ranges::all_of(hostName, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    size_t start = keys.size();
+    keys.resize(start + 2 * hostName.size() + 1);
+    char* upper = keys.data() + start;
+    for (char c : hostName) *upper++ = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    *upper++ = '\0';
+    std::ranges::copy(hostName, upper);
+    return;
+  }
   std::u16string units(hostName.size(), u'\0');
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
@@ -40,30 +67,58 @@ std::u16string ListingKey(std::string_view hostName) {
                        nullptr, &status);
   units.resize(U_SUCCESS(status) ? static_cast<size_t>(length) : 0);
   const std::array<char16_t, 0x10000>& upcase = UpcaseTable();
-  std::u16string key;
-  key.reserve(2 * units.size() + 1);
-  for (char16_t unit : units) key.push_back(upcase[unit]);
-  key.push_back(u'\0');
-  key += units;
-  return key;
+  for (char16_t unit : units) AppendUnit(upcase[unit], keys);
+  keys.push_back('\0');
+  for (char16_t unit : units) AppendUnit(unit, keys);
 }
 
 }  // namespace
 
 char16_t WineUpcase(char16_t unit) { return UpcaseTable()[unit]; }
 
-// Keys made once per name keep a big folder's sort to plain comparisons of units.
+// The keys of all names share one buffer, made once, so that a big folder's sort is plain
+// comparisons of bytes; the first sixteen of each, held as two numbers beside it, decide most.
 std::vector<size_t> WineListingOrder(const std::vector<std::string>& hostNames) {
   std::vector<size_t> order;
   order.reserve(hostNames.size());
   for (std::string_view dots : {".", ".."})
     for (size_t i = 0; i < hostNames.size(); ++i)
       if (hostNames[i] == dots) order.push_back(i);
-  std::vector<std::pair<std::u16string, size_t>> keyed;
-  keyed.reserve(hostNames.size() - order.size());
-  for (size_t i = 0; i < hostNames.size(); ++i)
-    if (!IsDotEntry(hostNames[i])) keyed.emplace_back(ListingKey(hostNames[i]), i);
-  std::ranges::sort(keyed);
-  for (const auto& [key, index] : keyed) order.push_back(index);
+  size_t bytes = 0;
+  for (const std::string& name : hostNames) bytes += 2 * name.size() + 1;
+  std::string keys;
+  keys.reserve(bytes);  // enough unless names leave ASCII
+  std::vector<size_t> starts, named;
+  starts.reserve(hostNames.size() + 1);
+  named.reserve(hostNames.size());
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (IsDotEntry(hostNames[i])) continue;
+    starts.push_back(keys.size());
+    named.push_back(i);
+    AppendListingKey(hostNames[i], keys);
+  }
+  starts.push_back(keys.size());
+
+  struct Keyed {
+    uint64_t head[2];
+    std::string_view key;
+    size_t index;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(named.size());
+  for (size_t k = 0; k < named.size(); ++k) {
+    std::string_view key = std::string_view(keys).substr(starts[k], starts[k + 1] - starts[k]);
+    Keyed entry{{0, 0}, key, named[k]};
+    for (size_t b = 0; b < 16; ++b)
+      entry.head[b / 8] =
+          entry.head[b / 8] << 8 | (b < key.size() ? static_cast<unsigned char>(key[b]) : 0);
+    keyed.push_back(entry);
+  }
+  std::ranges::sort(keyed, [](const Keyed& a, const Keyed& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    return a.key < b.key;
+  });
+  for (const Keyed& entry : keyed) order.push_back(entry.index);
   return order;
 }
