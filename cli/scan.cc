@@ -16,6 +16,7 @@
 #include "cli/report_text.h"
 #include "cli/scan_entry.h"
 #include "cli/standard_output.h"
+#include "core/file_name.h"
 #include "core/utf8.h"
 #include "core/windows_1252.h"
 #include "core/windows_path.h"
@@ -46,6 +47,8 @@ class Scan {
 
  private:
   bool AddWindowsPath(const std::string& given);
+  /// Whether the drive of full Windows path path is one the platform has.
+  bool OnSomeDrive(const Text& path);
   bool AddHostPath(const std::string& hostPath);
   bool AddFolder(const Text& folder, const std::string& shown);
   void AddHostFile(const std::string& hostPath);
@@ -123,20 +126,36 @@ bool Scan::AddFolder(const Text& folder, const std::string& shown) {
   return true;
 }
 
+static constexpr char kTooLong[] = "the path is too long for Windows (260 characters or more)";
+
+bool Scan::OnSomeDrive(const Text& path) {
+  std::vector<Drive> drives = platform_.Drives();
+  return path.size() >= 2 && std::ranges::any_of(drives, [&path](const Drive& drive) {
+           return drive.letter == FileNameUpper(path[0]);
+         });
+}
+
 // Resolved as the window resolves what the user types: against its current folder, letter case
 // ignored, '/' a separator as on Windows. The full path puts the name table beside the folder
-// that holds the savegame, also for "C:x" or "..".
+// that holds the savegame, also for "C:x" or "..". A path on a drive that no file can have, such
+// as one with a wildcard, is a savegame that cannot be opened, as on Windows.
 bool Scan::AddWindowsPath(const std::string& given) {
   Text path = FullWindowsPath(platform_.TextFromHost(given), platform_.CurrentDir());
   std::optional<std::string> host = path.empty() ? std::nullopt : platform_.PathOnHost(path);
-  if (!host) {
+  if (!host && path.size() >= kMaxPath) {
+    Fail(given, kTooLong);
+    return false;
+  }
+  if (!host && !OnSomeDrive(path)) {
     Fail(given, "lies on no drive of the Wine prefix");
     return false;
   }
-  if (platform_.DirectoryExists(path)) return AddFolder(path, given);
+  if (host && platform_.DirectoryExists(path)) return AddFolder(path, given);
   Text prefix = path.substr(0, path.rfind('\\') + 1);
   Text file = path.substr(prefix.size());
-  Queue(*host, file, DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file), true);
+  Text name = DisplayName(false, ParentFolder(prefix) + "\\Game.dat", file);
+  bool onHost = host.has_value();
+  Queue(onHost ? std::move(*host) : AnsiToUtf8(path), file, name, onHost);
   return true;
 }
 
@@ -180,6 +199,10 @@ bool Scan::AddHostPath(const std::string& hostPath) {
   std::optional<Text> windows = platform_.PathFromHost(hostPath);
   if (!windows) {
     Fail(hostPath, "lies on no drive of the Wine prefix");
+    return false;
+  }
+  if (windows->size() >= kMaxPath) {
+    Fail(hostPath, kTooLong);
     return false;
   }
   return AddFolder(*windows, hostPath);

@@ -96,6 +96,49 @@ TEST(ScanOnWine, WindowsPathsAreFoundInThePrefix) {
             "tarnoquell-scan: D:\\SAVEGAME: lies on no drive of the Wine prefix\n");
 }
 
+// Paths that Windows itself takes otherwise than the host would: as tarnoquell-scan.exe answers
+// them, a savegame that cannot be opened is a report line and a path too long for Windows a
+// message, for a Windows path and a host path alike.
+TEST(ScanOnWine, WindowsPathsFollowWindowsRules) {
+  const std::string folder = "C:\\Games\\ANNO1602\\SAVEGAME\\";
+  const std::string tooLong = "C:\\" + std::string(300, 'x');
+  struct Case {
+    std::string path;
+    std::string out;
+    std::string err;
+  };
+  auto cannotOpen = [](const std::string& file) {
+    return file + "\t" + file + "\tCannot open file " + file + "\n";
+  };
+  WineScanRun mines;
+  const Case cases[] = {
+      {folder + "game01.gam. .",
+       "game01.gam. .\tNordinsel\tAnzahl Erzminen: " + std::to_string(mines.mines01) + "\n", ""},
+      {folder + "*.gam", cannotOpen("*.gam"), ""},
+      {folder + "game0?.gam", cannotOpen("game0?.gam"), ""},
+      {"C:\\U\\\xD0\xB6"
+       "A.gam",
+       cannotOpen("?A.gam"), ""},
+      {"C:\\Games\\*\\SAVEGAME", cannotOpen("SAVEGAME"), ""},
+      {tooLong, "",
+       "tarnoquell-scan: " + tooLong +
+           ": the path is too long for Windows (260 characters or more)\n"},
+  };
+  for (const Case& c : cases) {
+    WineScanRun run;
+    EXPECT_EQ(run.Run({c.path}, false), 1 - c.out.starts_with("game01")) << c.path;
+    EXPECT_EQ(run.out.str(), c.out) << c.path;
+    EXPECT_EQ(run.err.str(), c.err) << c.path;
+  }
+  WineScanRun longFolder;
+  std::string deep = "drive_c/" + std::string(200, 'd') + "/" + std::string(60, 'g');
+  longFolder.prefix.AddFolder(deep);
+  EXPECT_EQ(longFolder.Run({longFolder.prefix.Path(deep)}, false), 1);
+  EXPECT_EQ(longFolder.err.str(),
+            "tarnoquell-scan: " + longFolder.prefix.Path(deep) +
+                ": the path is too long for Windows (260 characters or more)\n");
+}
+
 TEST(ScanOnWine, HostFilesAreOpenedExactlyAsNamed) {
   WineScanRun run;
   // Both names become the same Windows-1252 name, which would find only one of the two files.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -27,6 +28,10 @@ class InputFile {
   /// Reads up to count bytes into buffer; the number read, 0 at the end, -1 on an error.
   virtual int64_t Read(void* buffer, size_t count) = 0;
 };
+
+/// Windows' ANSI calls take a path of at most this many characters, and GetFullPathNameA gives
+/// only a full path shorter than it.
+constexpr size_t kMaxPath = 260;
 
 /// A drive: its upper-case letter, its volume label shown behind "X:", and where it lies.
 struct Drive {
@@ -96,12 +101,14 @@ class Platform {
   virtual Text DriveFolder(char letter) = 0;
 
   /// The Windows path of a path as the host's command line gives it, relative ones taken from
-  /// the host's current folder; nullopt when no drive holds it.
+  /// the host's current folder, kMaxPath characters or more where it is that long; nullopt when
+  /// no drive holds it.
   virtual std::optional<Text> PathFromHost(const std::string& hostPath) = 0;
   /// A text as the host gives it, such as a command-line argument, in the ANSI code page.
   virtual Text TextFromHost(const std::string& text) = 0;
   /// The host's form of a Windows path, relative ones taken from the current folder; nullopt
-  /// when it lies on no drive.
+  /// when it lies on no drive, names what no file can be named, or is too long for the ANSI
+  /// calls or its full form has kMaxPath characters or more.
   virtual std::optional<std::string> PathOnHost(const Text& path) = 0;
   /// PathOnHost(folderPrefix + name) for each of names, in their order. A platform that maps
   /// paths component by component resolves the folder once for all of them.

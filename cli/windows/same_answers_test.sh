@@ -26,6 +26,21 @@ done
 : >leer.gam
 head -c 10000 game01.gam >gekappt.gam
 cp game02.gam zweimal.gam
+# Names that the name order counts equal or that letter case alone tells apart, created against
+# the order Wine lists them in: a listing keeps the first of equal names as Wine hands them out.
+mkdir -p "$game/ORDNUNG"
+seed=40
+for name in "\305\270z.gam" "\303\277a.gam" "\303\204b.gam" "\303\244a.gam" "\305\223uvre.gam" \
+  "\305\222UVRE.gam" "stra\303\237e.gam" "strasse.gam" "k.gam" "K.gam" "apfel.gam" "Apfel.gam"; do
+  "$savegen" --seed $seed --size 16K "$game/ORDNUNG/$(printf "$name")" >/dev/null
+  seed=$((seed + 1))
+done
+# Paths about as long as Windows takes them: C:\L\<200>\ holds 205 characters.
+long="L/$(printf '%0200d' 0)"
+mkdir -p "$WINEPREFIX/drive_c/$long/$(printf '%060d' 0)"
+for length in 50 53 54 55; do
+  cp "$game/SAVEGAME/game01.gam" "$WINEPREFIX/drive_c/$long/$(printf "%0$((length - 4))d" 0).gam"
+done
 # The name table in Windows-1252, as the game writes it: "Äußere Bucht", "Küste".
 printf 'SPIELNAME 1, "\304u\337ere Bucht"\r\nSPIELNAME 2, "K\374ste"\r\n' >"$game/Game.dat"
 cd "$WINEPREFIX/drive_c"
@@ -46,9 +61,11 @@ compare() {
   for system in windows linux; do
     sed "$paths" "$work/$system.out" >"$work/$system.cmp"
   done
-  if ! cmp -s "$work/windows.cmp" "$work/linux.cmp" || [ ! -s "$work/linux.cmp" ]; then
+  if ! cmp -s "$work/windows.cmp" "$work/linux.cmp" || ! cmp -s "$work/windows.err" "$work/linux.err" ||
+    { [ ! -s "$work/linux.cmp" ] && [ ! -s "$work/linux.err" ]; }; then
     echo "FAIL: tarnoquell-scan $* differs between Windows and Linux:"
     diff "$work/windows.cmp" "$work/linux.cmp" || true
+    diff "$work/windows.err" "$work/linux.err" || true
     status=1
   fi
 }
@@ -62,6 +79,16 @@ compare --html
 compare --html 'C:\Spiele\ANNO1602\SAVEGAME' 'C:\Spiele\ANNO1602\SAVEGAME\game01.gam'
 compare 'C:\Spiele\ANNO1602\SAVEGAME\game01.gam' 'C:\Spiele\ANNO1602\SAVEGAME\leer.gam' \
   'C:\Spiele\ANNO1602\SAVEGAME\ordner.gam' 'C:\Spiele\ANNO1602\SAVEGAME\fehlt.gam'
+# Paths that Windows takes otherwise than the host: dots and spaces that end them, wildcards,
+# names outside Windows-1252, and the ANSI calls' length limit.
+S='C:\Spiele\ANNO1602\SAVEGAME'
+compare "$S\game01.gam." "$S\game02.gam " "$S.\game01.gam" "$S\*.gam" "$S\game0?.gam" \
+  'C:\U\жA.gam' 'C:\Spiele\*\SAVEGAME'
+compare --json 'C:\Spiele\ANNO1602\ORDNUNG'
+L="C:\\L\\$(printf '%0200d' 0)"
+compare "$L" "$L\\$(printf '%049d' 0).gam" "$L\\$(printf '%050d' 0).gam"
+compare "$L\\$(printf '%060d' 0)"
+compare "$long/$(printf '%060d' 0)"
 "$wineserver" -w
 [ "$status" -eq 0 ] && echo "The same report on Windows and Linux:" && cat "$work/linux.out"
 exit "$status"

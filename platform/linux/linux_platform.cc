@@ -16,21 +16,34 @@
 #include "platform/linux/host_file.h"
 #include "platform/linux/name_collator.h"
 #include "platform/linux/registry_file.h"
+#include "platform/linux/wine_order.h"
+#include "platform/linux/wine_paths.h"
 
 LinuxPlatform::LinuxPlatform(WinePrefix prefix) : prefix_(std::move(prefix)) {
   std::error_code error;
   std::optional<Text> here = WindowsPath(std::filesystem::current_path(error).string());
-  if (!here || !SetCurrentDir(*here)) {
+  if (!here || !EnterFolder(*here)) {
     for (const DriveLink& drive : prefix_.Drives())
-      if (SetCurrentDir(Text{drive.letter, ':', '\\'})) break;
+      if (EnterFolder(Text{drive.letter, ':', '\\'})) break;
   }
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
 
+// Wine converts the path of an ANSI call into a buffer of kMaxPath characters: a longer one is
+// refused before it is looked at, whatever it names. The full path it makes may be longer.
+static bool FitsAnsiCall(const Text& path) { return path.size() <= kMaxPath; }
+
 std::optional<std::string> LinuxPlatform::HostPath(const Text& path) const {
-  Text full = FullWindowsPath(path, currentDir_);
+  Text full = WineFullPath(path, currentDir_);
   if (full.empty()) return std::nullopt;
+  return prefix_.ToHost(full);
+}
+
+// As GetFullPathNameA, which gives no full path of kMaxPath characters or more.
+std::optional<std::string> LinuxPlatform::PathOnHost(const Text& path) {
+  Text full = WineFullPath(path, currentDir_);
+  if (full.empty() || !FitsAnsiCall(path) || full.size() >= kMaxPath) return std::nullopt;
   return prefix_.ToHost(full);
 }
 
@@ -39,7 +52,7 @@ std::optional<std::string> LinuxPlatform::HostPath(const Text& path) const {
 // stands for all of them. Any other name takes the whole way.
 std::vector<std::optional<std::string>> LinuxPlatform::PathsOnHost(const Text& folderPrefix,
                                                                    const std::vector<Text>& names) {
-  Text folder = FullWindowsPath(folderPrefix, currentDir_);
+  Text folder = WineFullPath(folderPrefix, currentDir_);
   std::optional<std::string> hostFolder = folder.empty() ? std::nullopt : prefix_.ToHost(folder);
   std::optional<WinePrefix::EntryNames> entries =
       hostFolder ? WinePrefix::ReadEntryNames(*hostFolder) : std::nullopt;
@@ -47,7 +60,11 @@ std::vector<std::optional<std::string>> LinuxPlatform::PathsOnHost(const Text& f
   std::vector<std::optional<std::string>> paths;
   paths.reserve(names.size());
   for (const Text& name : names) {
-    Text full = FullWindowsPath(folderPrefix + name, currentDir_);
+    Text full = WineFullPath(folderPrefix + name, currentDir_);
+    if (full.empty() || !FitsAnsiCall(folderPrefix + name) || full.size() >= kMaxPath) {
+      paths.push_back(std::nullopt);
+      continue;
+    }
     bool inFolder = hostFolder && full.size() > joint.size() && full.starts_with(joint) &&
                     full.find('\\', joint.size()) == Text::npos;
     paths.push_back(inFolder ? prefix_.ToHostIn(*hostFolder, full.substr(joint.size()),
@@ -79,6 +96,7 @@ static bool IsHostFolder(const std::string& host) {
 }
 
 bool LinuxPlatform::DirectoryExists(const Text& path) {
+  if (!FitsAnsiCall(path)) return false;
   std::optional<std::string> host = HostPath(path);
   return host && IsHostFolder(*host);
 }
@@ -95,40 +113,61 @@ static bool MatchesPattern(std::string_view name, std::string_view pattern) {
   return MatchesPattern(name.substr(1), pattern.substr(1));
 }
 
-template <typename Visit>
-static void ForEachEntry(const std::string& hostFolder, Visit visit) {
+/// A folder's entry as the host lists it: its name and its type, DT_UNKNOWN where not told.
+struct HostEntry {
+  std::string name;
+  unsigned char type;
+};
+
+// The entries in the order Wine lists them, whatever order the host reads them in.
+static std::vector<HostEntry> SortedEntries(const std::string& hostFolder) {
+  std::vector<std::string> names;
+  std::vector<unsigned char> types;
   DIR* dir = opendir(hostFolder.c_str());
-  if (!dir) return;
-  while (dirent* entry = readdir(dir)) visit(*entry);
+  if (!dir) return {};
+  while (dirent* entry = readdir(dir)) {
+    names.emplace_back(entry->d_name);
+    types.push_back(entry->d_type);
+  }
   closedir(dir);
+  std::vector<HostEntry> entries;
+  entries.reserve(names.size());
+  for (size_t i : WineListingOrder(names)) entries.push_back({std::move(names[i]), types[i]});
+  return entries;
 }
 
 std::vector<Text> LinuxPlatform::ListFolder(const Text& pattern) {
+  if (!FitsAnsiCall(pattern)) return {};
   size_t split = pattern.find_last_of("\\/:");
   Text folder = split == Text::npos ? currentDir_ : pattern.substr(0, split + 1);
   Text mask = split == Text::npos ? pattern : pattern.substr(split + 1);
   std::optional<std::string> host = HostPath(folder);
   std::vector<Text> names;
   if (!host) return names;
-  ForEachEntry(*host, [&](const dirent& entry) {
-    Text name = Utf8ToAnsi(entry.d_name);
+  for (const HostEntry& entry : SortedEntries(*host)) {
+    Text name = Utf8ToAnsi(entry.name);
     if (MatchesPattern(name, mask)) names.push_back(std::move(name));
-  });
+  }
   return names;
 }
 
+// Windows lists a folder's subfolders through the pattern of all its entries, which must fit an
+// ANSI call as well.
 std::vector<Text> LinuxPlatform::ListSubfolders(const Text& folder) {
-  std::optional<std::string> host = HostPath(folder);
   std::vector<Text> names;
+  if (folder.empty()) return names;
+  char last = folder.back();
+  bool endsInSeparator = last == '\\' || last == '/' || last == ':';
+  if (!FitsAnsiCall(folder + (endsInSeparator ? "*" : "\\*"))) return names;
+  std::optional<std::string> host = HostPath(folder);
   if (!host) return names;
-  ForEachEntry(*host, [&](const dirent& entry) {
-    std::string_view name = entry.d_name;
-    if (name == "." || name == "..") return;
-    bool isFolder = entry.d_type == DT_DIR;
-    if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN)
-      isFolder = IsHostFolder(*host + "/" + entry.d_name);
-    if (isFolder) names.push_back(Utf8ToAnsi(name));
-  });
+  for (const HostEntry& entry : SortedEntries(*host)) {
+    if (entry.name == "." || entry.name == "..") continue;
+    bool isFolder = entry.type == DT_DIR;
+    if (entry.type == DT_LNK || entry.type == DT_UNKNOWN)
+      isFolder = IsHostFolder(*host + "/" + entry.name);
+    if (isFolder) names.push_back(Utf8ToAnsi(entry.name));
+  }
   return names;
 }
 
@@ -142,6 +181,7 @@ std::string LinuxPlatform::NameSortKey(const Text& name) {
 }
 
 std::unique_ptr<InputFile> LinuxPlatform::OpenFile(const Text& path) {
+  if (!FitsAnsiCall(path)) return nullptr;
   std::optional<std::string> host = HostPath(path);
   return host ? OpenRegularFile(*host) : nullptr;
 }
@@ -151,10 +191,17 @@ std::unique_ptr<InputFile> LinuxPlatform::OpenHostFile(const std::string& hostPa
 }
 
 bool LinuxPlatform::SetCurrentDir(const Text& folder) {
-  Text full = FullWindowsPath(folder, currentDir_);
+  return FitsAnsiCall(folder) && EnterFolder(folder);
+}
+
+// Wine keeps the folder with a trailing backslash and gives it without one, as does
+// GetCurrentDirectoryA.
+bool LinuxPlatform::EnterFolder(const Text& folder) {
+  Text full = WineFullPath(folder, currentDir_);
   if (full.empty()) return false;
   std::optional<std::string> host = prefix_.ToHost(full);
   if (!host || !IsHostFolder(*host) || chdir(host->c_str()) != 0) return false;
+  if (full.size() > 3 && full.ends_with('\\')) full.pop_back();
   currentDir_ = full;
   return true;
 }

@@ -28,7 +28,7 @@ class LinuxPlatform : public Platform {
   std::optional<Text> PathFromHost(const std::string& hostPath) override {
     return WindowsPath(hostPath);
   }
-  std::optional<std::string> PathOnHost(const Text& path) override { return HostPath(path); }
+  std::optional<std::string> PathOnHost(const Text& path) override;
   std::vector<std::optional<std::string>> PathsOnHost(const Text& folderPrefix,
                                                       const std::vector<Text>& names) override;
   Text TextFromHost(const std::string& text) override;
@@ -37,12 +37,16 @@ class LinuxPlatform : public Platform {
   /// The prefix the platform stands on.
   const WinePrefix& Prefix() const { return prefix_; }
 
-  /// The host path of a Windows path, relative ones taken from the current folder.
+  /// The host path of a Windows path, relative ones taken from the current folder, as Wine finds
+  /// it whatever the path's length.
   std::optional<std::string> HostPath(const Text& path) const;
   /// The Windows path of a host path, relative ones taken from the host's current folder.
   std::optional<Text> WindowsPath(const std::string& hostPath) const;
 
  private:
+  /// SetCurrentDir for a folder of any length.
+  bool EnterFolder(const Text& folder);
+
   WinePrefix prefix_;
   Text currentDir_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/linux/code_page.h"
 #include "platform/testing/test_prefix.h"
 
 TEST(LinuxPlatform, CurrentFolderIsMirroredOnTheHost) {
@@ -234,4 +235,94 @@ TEST(LinuxPlatform, DriveShowsItsVolumeLabel) {
     EXPECT_EQ(drives[i + 1].description, c.description) << c.folderName;
     EXPECT_EQ(drives[i + 1].hostFolder, prefix.Path(c.folderName)) << c.folderName;
   }
+}
+
+// A path reaches what Wine's ANSI calls reach: the dots and spaces that end it dropped, and
+// nothing through a wildcard, a trailing backslash or a ".." that "..." left behind.
+TEST(LinuxPlatform, TakesPathsAsWindowsDoes) {
+  TestPrefix prefix;
+  prefix.AddFile("drive_c/S/game00.gam", "S");
+  prefix.AddFile("drive_c/game00.gam", "root");
+  prefix.AddFile("drive_c/S/*.gam", "star");
+  LinuxPlatform& platform = prefix.Start();
+  struct Case {
+    const char* path;
+    std::optional<std::string> opened;
+  };
+  const Case cases[] = {
+      {"C:\\S\\game00.gam.", "S"},    {"C:\\S\\game00.gam ", "S"},
+      {"c:\\s.\\GAME00.GAM. .", "S"}, {"C:\\S\\x\\..\\game00.gam", "S"},
+      {"C:\\S\\...\\game00.gam", {}}, {"C:\\S..\\game00.gam", {}},
+      {"C:\\S\\game00.gam\\", {}},    {"C:\\S\\*.gam", {}},
+      {"C:\\S\\game0?.gam", {}},      {"C:\\S\\ game00.gam", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Contents(platform, c.path), c.opened) << c.path;
+  for (const char* folder : {"C:\\S.", "C:\\S\\", "C:\\S. ", "C:\\S\\x\\.."})
+    EXPECT_TRUE(platform.DirectoryExists(folder)) << folder;
+  EXPECT_FALSE(platform.DirectoryExists("C:\\S..\\"));
+  EXPECT_TRUE(platform.SetCurrentDir("C:\\S.\\"));
+  EXPECT_EQ(platform.CurrentDir(), "C:\\S");
+}
+
+// Wine's ANSI calls take a path of at most 260 characters; GetFullPathNameA gives only a full
+// path of fewer, while a relative path may reach further for the others.
+TEST(LinuxPlatform, RefusesPathsTooLongForTheAnsiCalls) {
+  const std::string folder(200, 'd');  // C:\ddd...\ holds 204 characters
+  TestPrefix prefix;
+  for (size_t length : {55, 56, 57})
+    prefix.AddFile("drive_c/" + folder + "/" + std::string(length - 4, 'f') + ".gam", "x");
+  for (size_t length : {52, 53, 54, 55, 56, 57})
+    prefix.AddFolder("drive_c/" + folder + "/" + std::string(length, 'g') + "/x");
+  LinuxPlatform& platform = prefix.Start();
+  Text base = "C:\\" + folder + "\\";
+  auto file = [&](size_t length) { return base + std::string(length - 4, 'f') + ".gam"; };
+  auto sub = [&](size_t length) { return base + std::string(length, 'g'); };
+  ASSERT_EQ(file(55).size(), 259u);
+  EXPECT_TRUE(platform.OpenFile(file(55)) && platform.OpenFile(file(56)));
+  EXPECT_FALSE(platform.OpenFile(file(57)));
+  EXPECT_TRUE(platform.PathOnHost(file(55)));
+  EXPECT_FALSE(platform.PathOnHost(file(56)));
+  std::vector<Text> names = {"f" + std::string(50, 'f') + ".gam", std::string(52, 'f') + ".gam"};
+  EXPECT_EQ(platform.PathsOnHost(base, names),
+            (std::vector<std::optional<std::string>>{platform.PathOnHost(base + names[0]),
+                                                     std::nullopt}));
+  EXPECT_TRUE(platform.DirectoryExists(sub(56)));
+  EXPECT_FALSE(platform.DirectoryExists(sub(57)));
+  EXPECT_EQ(platform.ListFolder(sub(52) + "\\*.*").size(), 3u);  // 260 characters
+  EXPECT_TRUE(platform.ListFolder(sub(53) + "\\*.*").empty());
+  EXPECT_EQ(platform.ListSubfolders(sub(54)), std::vector<Text>{"x"});  // "\*" makes 260
+  EXPECT_TRUE(platform.ListSubfolders(sub(55)).empty());
+  EXPECT_FALSE(platform.SetCurrentDir(sub(57)));
+  ASSERT_TRUE(platform.SetCurrentDir(sub(56)));
+  ASSERT_TRUE(platform.SetCurrentDir(base));
+  EXPECT_TRUE(platform.OpenFile(file(57).substr(base.size())));
+  EXPECT_FALSE(platform.PathOnHost(file(57).substr(base.size())));
+}
+
+// Wine sorts a folder's entries whatever order the host reads them in, and a listing that keeps
+// the first of names the name order counts equal keeps the one Wine gives first.
+TEST(LinuxPlatform, ListsEntriesInWinesOrder) {
+  const std::vector<std::string> sorted = {"a b.gam",
+                                           "a-b.gam",
+                                           "a.gam",
+                                           "K.gam",
+                                           "k.gam",
+                                           "strasse",
+                                           "stra\xC3\x9F"
+                                           "e",
+                                           "\xC3\xA4"
+                                           "a.gam",
+                                           "\xC3\x84"
+                                           "b.gam",
+                                           "\xC3\xBF.gam",
+                                           "\xC5\xB8z.gam"};
+  TestPrefix prefix;
+  for (auto name = sorted.rbegin(); name != sorted.rend(); ++name)
+    prefix.AddFolder("drive_c/O/" + *name);
+  LinuxPlatform& platform = prefix.Start();
+  std::vector<Text> expected;
+  for (const std::string& name : sorted) expected.push_back(Utf8ToAnsi(name));
+  EXPECT_EQ(platform.ListSubfolders("C:\\O"), expected);
+  expected.insert(expected.begin(), {".", ".."});
+  EXPECT_EQ(platform.ListFolder("C:\\O\\*.*"), expected);
 }

@@ -117,8 +117,10 @@ const DriveLink* WinePrefix::FindDrive(char letter) const {
 
 // Wine refuses a name holding a wildcard or a character that no file name holds, even when the
 // host has a file of that name: a listed "?A.gam" must not open some file that also lists so.
+// A "." or ".." that its full path kept (from "a...\") names no entry either.
 static bool IsValidComponent(const Text& component) {
   constexpr std::string_view kInvalid = "*?<>|\"/";
+  if (component == "." || component == "..") return false;
   return std::ranges::none_of(component, [kInvalid](char c) {
     return (c > 0 && c < 0x20) || kInvalid.find(c) != std::string_view::npos;
   });
@@ -166,6 +168,8 @@ std::optional<std::string> WinePrefix::ToHost(const Text& fullPath) const {
     }
     start = end + 1;
   }
+  // A path that ends in a backslash names a folder: the host opens no file under it either.
+  if (fullPath.size() > 3 && fullPath.ends_with('\\')) host += '/';
   return host;
 }
 

@@ -48,8 +48,9 @@ class WinePrefix {
   const DriveLink* FindDrive(char letter) const;
 
   /// The host path of a full Windows path ("C:\a\b"): each component taken exactly when the host
-  /// has it, else the entry that matches ignoring letter case; nullopt for an unknown drive or a
-  /// component that is no valid Windows name, such as one holding a wildcard.
+  /// has it, else the entry that matches ignoring letter case, and a trailing backslash kept as a
+  /// slash; nullopt for an unknown drive or a component that is no valid Windows name, such as
+  /// one holding a wildcard.
   std::optional<std::string> ToHost(const Text& fullPath) const;
   /// The names of the entries of a host folder, as the host names them.
   using EntryNames = std::unordered_set<std::string>;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "core/file_name.h"
 
@@ -61,10 +62,39 @@ Text FilledText(Fill fill) {
   }
 }
 
+int Length(const Text& text) { return static_cast<int>(std::min<size_t>(text.size(), INT_MAX)); }
+
 Text FullPath(const Text& path) {
   return FilledText([&](DWORD size, char* buffer) {
     return GetFullPathNameA(path.c_str(), size, buffer, nullptr);
   });
+}
+
+// GetFullPathNameA gives no full path of MAX_PATH characters or more; the wide call gives it, so
+// that a path too long for the ANSI calls can be told from one that names nothing.
+Text LongFullPath(const Text& path) {
+  int units = MultiByteToWideChar(CP_ACP, 0, path.data(), Length(path), nullptr, 0);
+  if (units <= 0) return Text();
+  std::wstring wide(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, path.data(), Length(path), wide.data(), units);
+  std::wstring full(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length =
+        GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return Text();
+    if (length < full.size()) {
+      full.resize(length);
+      break;
+    }
+    full.resize(length);
+  }
+  int bytes = WideCharToMultiByte(CP_ACP, 0, full.data(), static_cast<int>(full.size()), nullptr, 0,
+                                  nullptr, nullptr);
+  if (bytes <= 0) return Text();
+  Text ansi(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, full.data(), static_cast<int>(full.size()), ansi.data(), bytes,
+                      nullptr, nullptr);
+  return ansi;
 }
 
 // The pattern of every entry of a folder that is not empty.
@@ -83,8 +113,6 @@ void ForEachEntry(const Text& pattern, Visit visit) {
   do visit(entry);
   while (FindNextFileA(search.get(), &entry));
 }
-
-int Length(const Text& text) { return static_cast<int>(std::min<size_t>(text.size(), INT_MAX)); }
 
 // Windows turns a reserved device name in any folder, such as NUL, CON, COM1 or x\nul.gam, into
 // a path in the device namespace. Savegames are named by drive paths, so such a path is refused
@@ -227,7 +255,13 @@ Text WindowsPlatform::DriveFolder(char letter) {
 }
 
 std::optional<Text> WindowsPlatform::PathFromHost(const std::string& hostPath) {
-  Text full = hostPath.empty() ? Text() : FullPath(hostPath);
+  Text full = hostPath.empty() ? Text() : LongFullPath(hostPath);
+  if (full.empty()) return std::nullopt;
+  return full;
+}
+
+std::optional<std::string> WindowsPlatform::PathOnHost(const Text& path) {
+  Text full = path.empty() ? Text() : FullPath(path);
   if (full.empty()) return std::nullopt;
   return full;
 }

@@ -28,5 +28,5 @@ class WindowsPlatform : public Platform {
 
   std::optional<Text> PathFromHost(const std::string& hostPath) override;
   Text TextFromHost(const std::string& text) override { return text; }
-  std::optional<std::string> PathOnHost(const Text& path) override { return PathFromHost(path); }
+  std::optional<std::string> PathOnHost(const Text& path) override;
 };

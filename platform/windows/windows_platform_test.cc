@@ -107,6 +107,10 @@ TEST_F(WindowsFiles, HostPathsAreFullWindowsPaths) {
   EXPECT_EQ(platform.PathFromHost("x/y\\..\\game01.gam"), folder.path() + "\\x\\game01.gam");
   EXPECT_EQ(platform.PathOnHost("game01.gam"), folder.path() + "\\game01.gam");
   EXPECT_EQ(platform.PathFromHost(""), std::nullopt);
+  // A path too long for GetFullPathNameA still comes from the host, to be refused by its length.
+  Text name(300 - folder.path().size(), 'x');
+  EXPECT_EQ(platform.PathFromHost(name), folder.path() + "\\" + name);
+  EXPECT_EQ(platform.PathOnHost(name), std::nullopt);
 }
 
 TEST(WindowsDrives, ListsTheSystemDriveInLetterOrder) {
