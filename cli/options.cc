@@ -4,15 +4,11 @@
 #include <ostream>
 #include <system_error>
 
-const char kScanUsage[] =
-    "usage: tarnoquell-scan [--json | --csv | --html] [--islands] [--names FILE] [--jobs N]\n"
-    "                       [--verbose] [PATH...]\n"
-    "       tarnoquell-scan --prefixes | --help | --version\n"
-    "Reports the ore mines of each savegame: a PATH that is a folder is listed as the window\n"
-    "lists it, a file is analysed whatever its name, and no PATH means the game's savegame\n"
-    "folder. A PATH that begins with a drive letter and a colon or with a backslash is a\n"
-    "Windows path, found in the Wine prefix as the window finds it; any other PATH is a Linux\n"
-    "path, and a file there is opened exactly as named (write ./C:x for a Linux file C:x).\n"
+#include "cli/usage.h"
+
+// The usage is the platform's synopsis, paths and environment around what every platform's
+// program shares: one text for the reports, so that both programs describe them alike.
+static const char kReportsUsage[] =
     "--names takes the savegames' names from FILE instead of the name table beside their\n"
     "folder. Each savegame gives a line of file name, display name and report, separated by\n"
     "tabs, with tab, line break, carriage return and backslash in them written \\t, \\n, \\r\n"
@@ -26,18 +22,17 @@ const char kScanUsage[] =
     "tabs, - for a field the file cuts off; with --json each savegame gains \"islands\", each\n"
     "with the tiles of its ore mines, and with --csv each island is a row.\n"
     "--jobs reads and analyses the savegames on N threads (default: one per core); the\n"
-    "report is the same, in the same order.\n"
-    "--verbose tells on standard error which Wine prefix gives the drives and the registry,\n"
-    "and which savegame folder is read when no PATH is given.\n"
-    "Without WINEPREFIX the game is looked for in the Wine prefixes of the home: ~/.wine,\n"
-    "Steam's (Proton), Lutris', Bottles', Heroic's and PlayOnLinux's; of those whose\n"
-    "registry holds the game's entry the one written last is used, else ~/.wine.\n"
-    "--prefixes lists each prefix found, one per line: \"used\" or -, then game (its registry\n"
-    "holds the game's folder), key (the game's key only), unreadable (its user.reg cannot be\n"
-    "read), unread (the search's bound left it unread) or none, who keeps it, the folder, and\n"
-    "the game's folder as the registry names it or -; separated and written as above.\n"
+    "report is the same, in the same order.\n";
+
+static const char kExitUsage[] =
     "Exit status: 0 when every savegame was read, 1 when one was not, none was found or the\n"
     "output could not be written, 2 for a usage error or a --names FILE that cannot be read.\n";
+
+const std::string& ScanUsage() {
+  static const std::string usage = std::string(kPlatformUsage.synopsis) + kPlatformUsage.paths +
+                                   kReportsUsage + kPlatformUsage.environment + kExitUsage;
+  return usage;
+}
 
 // More threads than this only wait on one another and on the disk.
 static constexpr unsigned kMaxJobs = 256;
@@ -78,7 +73,7 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
       options.islands = true;
     } else if (arg == "--verbose" || arg == "-v") {
       options.verbose = true;
-    } else if (arg == "--prefixes") {
+    } else if (arg == "--prefixes" && kPlatformUsage.listsPrefixes) {
       options.prefixes = true;
     } else if (arg == "--jobs") {
       bool given = i + 1 < args.size();

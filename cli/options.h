@@ -37,8 +37,8 @@ inline constexpr char kProgram[] = "tarnoquell-scan: ";
 std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args,
                                             std::string& error);
 
-/// The usage text.
-extern const char kScanUsage[];
+/// The usage text of this platform's program.
+const std::string& ScanUsage();
 
 /// The options of a program's command line; nullopt after telling the usage error on err.
 std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, std::ostream& err);

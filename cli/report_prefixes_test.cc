@@ -5,10 +5,13 @@
 #include <sstream>
 
 #include "cli/options.h"
+#include "cli/usage.h"
 
 TEST(PrefixListing, PrefixesAreListedOneALineWithTheOneInUseMarked) {
   std::string error;
-  EXPECT_TRUE(ParseScanOptions({"--prefixes"}, error)->prefixes);
+  // Only where prefixes are looked for; on Windows the option is unknown.
+  std::optional<ScanOptions> listing = ParseScanOptions({"--prefixes"}, error);
+  EXPECT_EQ(listing && listing->prefixes, kPlatformUsage.listsPrefixes);
   std::vector<PrefixLine> prefixes = {
       {false, EntryPresence::kNoKey, "Wine", "/home/u/.wine", std::nullopt},
       {true, EntryPresence::kValue, "Steam", "/home/u/Steam/pfx", "C:\\Spiele\\"},

@@ -217,7 +217,7 @@ bool Scan::AddPath(const std::string& path) {
 bool Scan::AddDefaultFolder() {
   Text folder = FindSavegameDir(platform_, dialogs_);
   if (folder.empty()) {
-    err_ << kInstallDirNotFound << '\n';
+    err_ << kProgram << kInstallDirNotFound << "; name the savegames or their folder as PATH\n";
     for (const UnreadableFile& registry : platform_.Source().unreadable)
       err_ << kProgram << ShownOnOneLine(registry.path)
            << ": the registry cannot be read: " << ShownOnOneLine(registry.why) << '\n';
@@ -238,7 +238,7 @@ static bool AllRead(const std::vector<ScanEntry>& entries) {
 int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, std::ostream& out,
             std::ostream& err) {
   if (options.help) {
-    out << kScanUsage;
+    out << ScanUsage();
     return Delivered(out, err, 0);
   }
   if (options.version) {
@@ -256,7 +256,7 @@ int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, st
     AnalyseAll(scan.Entries(), platform, RequestFor(options),
                options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
   } catch (const EPlatformError& error) {
-    err << AnsiToUtf8(error.message) << '\n';
+    err << kProgram << ShownOnOneLine(AnsiToUtf8(error.message)) << '\n';
     return 1;
   }
   if (options.html) {

@@ -95,7 +95,7 @@ if [ -z "$emulator" ]; then
   mkdir -p "$unreadable/dosdevices"
   mkfifo "$unreadable/user.reg"
   WINEPREFIX="$unreadable" "$program" >"$scratch/out" 2>"$scratch/err"
-  expect "an unreadable registry" $? 1 "$scratch/err" "^Cannot find your 1602 installation directory$"
+  expect "an unreadable registry" $? 1 "$scratch/err" "^tarnoquell-scan: Cannot find your 1602 installation directory; name the savegames or their folder as PATH$"
   expect "an unreadable registry" 1 1 "$scratch/err" \
     "^tarnoquell-scan: $unreadable/user.reg: the registry cannot be read: it is a named pipe$"
   WINEPREFIX="$unreadable" "$program" --prefixes >"$scratch/out" 2>"$scratch/err"

@@ -108,7 +108,10 @@ TEST(Scan, FailuresGoToStandardError) {
     ScanRun run;
     if (installDir) run.platform.registry["Software\\ANNO1602"]["INSTALL_DIR"] = *installDir;
     EXPECT_EQ(run.Run({}), 1);
-    EXPECT_EQ(run.err.str(), "Cannot find your 1602 installation directory\n");
+    EXPECT_EQ(
+        run.err.str(),
+        "tarnoquell-scan: Cannot find your 1602 installation directory; name the savegames or "
+        "their folder as PATH\n");
     EXPECT_EQ(run.out.str(), "");
   }
 }
@@ -150,7 +153,7 @@ TEST(Scan, BigSavegameCountsAsGenerated) {
 TEST(Scan, HelpAndVersionGoToStandardOutput) {
   ScanRun help;
   EXPECT_EQ(help.Run({"--help", help.Savegames()}), 0);
-  EXPECT_EQ(help.out.str(), kScanUsage);
+  EXPECT_EQ(help.out.str(), ScanUsage());
   EXPECT_EQ(help.err.str(), "");
   ScanRun version;
   EXPECT_EQ(version.Run({"--version"}), 0);

@@ -66,7 +66,7 @@ TEST(ScanOnWine, RegistryErrorsGoToStandardError) {
   WineScanRun run;
   run.prefix.WriteGameKey("\"INSTALL_DIR\"=dword:00000001");
   EXPECT_EQ(run.Run({}), 1);
-  EXPECT_EQ(run.err.str(), "Invalid data type for 'INSTALL_DIR'\n");
+  EXPECT_EQ(run.err.str(), "tarnoquell-scan: Invalid data type for 'INSTALL_DIR'\n");
   EXPECT_EQ(run.out.str(), "");
 }
 

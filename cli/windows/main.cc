@@ -1,7 +1,6 @@
 // tarnoquell-scan.exe: the ore-mine report of many savegames at once, on Windows' own calls.
 #include <iostream>
 
-#include "cli/report_prefixes.h"
 #include "cli/scan.h"
 #include "cli/standard_output.h"
 #include "platform/windows/windows_platform.h"
@@ -10,11 +9,6 @@ int main(int argc, char** argv) {
   UseBinaryStandardStreams();
   std::optional<ScanOptions> options = CommandLineOptions(argc, argv, std::cerr);
   if (!options) return kUsageError;
-  if (options->prefixes && !options->help && !options->version) {
-    std::cerr << "tarnoquell-scan: on Windows the registry and the drives are the system's own; "
-                 "there is no Wine prefix to list\n";
-    return CloseStandardOutput(PrintPrefixes({}, std::cout, std::cerr));
-  }
   WindowsPlatform platform;
   NoDialogs dialogs;
   return CloseStandardOutput(RunScan(*options, platform, dialogs, std::cout, std::cerr));
