@@ -10,6 +10,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 AnalysisRequest RequestFor(const ScanOptions& options) {
   AnalysisRequest request;
   request.facts = options.json || options.csv || options.html;
@@ -148,6 +152,11 @@ void AnalyseAll(std::vector<ScanEntry>& entries, Platform& platform, AnalysisReq
       next = entries.size();
     }
   };
+#ifdef __GLIBC__
+  // The threads allocate little of the heap, and a heap of their own would reserve 64 MiB of
+  // address space each, which a cap on it (ulimit -v) would then miss for the savegames.
+  if (threads > 1) mallopt(M_ARENA_MAX, 1);
+#endif
   // Room first: a vector growing under running threads could fail and leave them unjoined.
   std::vector<std::thread> helpers;
   helpers.reserve(threads);
