@@ -18,13 +18,13 @@
 
 namespace {
 
-// The whole file read with one request into buffer; false when the room cannot be had or the
-// read delivers less.
+// The whole file read with one request into buffer; false when the read delivers less or the
+// file claims more than any memory could hold, and std::bad_alloc when the room cannot be had.
 bool ReadWholeInto(InputFile& file, FileBuffer& buffer, std::span<const uint8_t>& bytes) {
   uint64_t size = file.Size();
   if (size > PTRDIFF_MAX) return false;
   uint8_t* data = buffer.Reserve(size);
-  if (!data) return false;
+  if (!data) throw std::bad_alloc();
   int64_t read = file.Read(data, size);
   if (read < 0 || static_cast<uint64_t>(read) != size) return false;
   bytes = {data, size};
@@ -38,13 +38,29 @@ SavegameReport NotRead(Text line) {
   return report;
 }
 
+// The report of analyse(), or of a file not read when room runs out on the way. The room for
+// that report is taken first: where the analysis ran out, the rest may not be there either.
+template <class Analyse>
+SavegameReport NotReadWithoutRoom(Analyse analyse) {
+  SavegameReport notRead = NotReadReport();
+  try {
+    return analyse();
+  } catch (const std::bad_alloc&) {
+    return notRead;
+  }
+}
+
 }  // namespace
 
-// A block grown to what a file needs at least doubles, so that files of slowly rising sizes do
-// not each take a new one; when twice is too much, exactly the size may still be had.
+SavegameReport NotReadReport() { return NotRead("Cannot read file"); }
+
+// A block grown to what a file needs at least doubles up to what the buffer keeps, so that files
+// of slowly rising sizes do not each take a new one; a file bigger than that takes exactly its
+// size, given back when it is done. When twice is too much, exactly the size may still be had.
 uint8_t* FileBuffer::Reserve(size_t size) {
   if (block_ && block_->size() >= size) return block_->data();
-  size_t grown = block_ ? std::max(size, block_->size() * 2) : size;
+  size_t grown =
+      block_ && size <= kept_ ? std::min(kept_, std::max(size, block_->size() * 2)) : size;
   block_.reset();
   std::optional<MappedBlock> block = MappedBlock::Allocate(grown, false);
   if (block) {
@@ -57,32 +73,39 @@ uint8_t* FileBuffer::Reserve(size_t size) {
   return block_ ? block_->data() : nullptr;
 }
 
+void FileBuffer::Trim() {
+  if (block_ && block_->size() > kept_) block_.reset();
+}
+
+// Where even the name of a file that would not open finds no room, it is a file not read.
 SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName,
                                AnalysisRequest request) {
-  return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName, request);
+  return NotReadWithoutRoom([&] {
+    return AnalyseSavegameFile(platform.OpenFile(folderPrefix + fileName), fileName, request);
+  });
 }
 
 // A fresh buffer is reserved at exactly the file's size, as a file read on its own needs.
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
                                    AnalysisRequest request) {
-  FileBuffer buffer;
-  return AnalyseSavegameFile(std::move(file), fileName, buffer, request);
+  return NotReadWithoutRoom([&] {
+    FileBuffer buffer;
+    return AnalyseSavegameFile(std::move(file), fileName, buffer, request);
+  });
 }
 
-// Room that runs out while analysing is room to read the file that runs out a little later: the
-// file is reported as not read either way.
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
                                    FileBuffer& buffer, AnalysisRequest request) {
   if (!file) return NotRead("Cannot open file " + fileName);
+  struct Trimmed {
+    FileBuffer& buffer;
+    ~Trimmed() { buffer.Trim(); }
+  } trimmed{buffer};
   std::span<const uint8_t> bytes;
   bool whole = ReadWholeInto(*file, buffer, bytes);
   file.reset();
-  if (!whole) return NotRead("Cannot read file");
-  try {
-    return AnalyseSavegameBytes(bytes, request);
-  } catch (const std::bad_alloc&) {
-    return NotRead("Cannot read file");
-  }
+  if (!whole) return NotReadReport();
+  return AnalyseSavegameBytes(bytes, request);
 }
 
 // With the islands asked for, their walk gives the total too: the islands' mines add up to

@@ -41,29 +41,46 @@ struct SavegameReport {
 };
 
 /// The report of the savegame at folderPrefix + fileName: the ore-mine count, or why the file
-/// cannot be read, with what request asks for besides. Never fails.
+/// cannot be read, with what request asks for besides. Room that runs out while the file is read
+/// or analysed makes it a file not read.
 SavegameReport AnalyseSavegame(Platform& platform, const Text& folderPrefix, const Text& fileName,
                                AnalysisRequest request = {});
-/// The report of the savegame fileName already opened as file (null when it could not be).
+/// The report of the savegame fileName already opened as file (null when it could not be), as
+/// AnalyseSavegame gives it.
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
                                    AnalysisRequest request = {});
 /// The report of a savegame whose bytes were read whole; throws std::bad_alloc when there is
 /// no room for the tables a crafted file needs.
 SavegameReport AnalyseSavegameBytes(std::span<const uint8_t> file, AnalysisRequest request = {});
+/// The report of a file whose bytes the analysis did not get, or not all it needed of them.
+SavegameReport NotReadReport();
 
 /// The file buffer of many analyses in a row, on one thread. Mapping, faulting in and unmapping
-/// a fresh block for every savegame of a folder cost more than reading it; this block grows to
-/// the biggest file so far and is filled again.
+/// a fresh block for every savegame of a folder cost more than reading it; a block of up to kept
+/// bytes grows with the files and is filled again, and a bigger one lives for its file alone.
 class FileBuffer {
  public:
+  /// The most bytes a buffer holds between files by default.
+  static constexpr size_t kKept = size_t{64} << 20;
+
+  explicit FileBuffer(size_t kept = kKept) : kept_(kept) {}
   /// Room for size bytes, holding whatever the last file left; null when it cannot be had.
   uint8_t* Reserve(size_t size);
+  /// Gives back a block bigger than the buffer keeps between files.
+  void Trim();
+  /// Gives back the block, whatever its size.
+  void Release() { block_.reset(); }
+  /// The bytes of the block held.
+  size_t Held() const { return block_ ? block_->size() : 0; }
 
  private:
+  size_t kept_;
   std::optional<MappedBlock> block_;
 };
 
-/// As AnalyseSavegameFile, reading the file into buffer: the same report.
+/// As AnalyseSavegameFile, reading the file into buffer: the same report, but room that runs
+/// out is thrown as std::bad_alloc, so that the caller may make room and try the file again.
+/// The buffer keeps no more than it keeps between files afterwards, either way.
 SavegameReport AnalyseSavegameFile(std::unique_ptr<InputFile> file, const Text& fileName,
                                    FileBuffer& buffer, AnalysisRequest request = {});
 

@@ -108,3 +108,24 @@ TEST(AnalyseSavegameFile, AReusedBufferGivesEachFilesOwnReport) {
   }
   EXPECT_EQ(AnalyseSavegameFile(nullptr, "gone.gam", buffer).line, "Cannot open file gone.gam");
 }
+
+// A block grows for files of rising sizes up to what the buffer keeps; a bigger file's block
+// goes with it, so that a giant among the files costs its room only while it is read.
+TEST(FileBuffer, GivesBackABlockBiggerThanItKeepsOnceItsFileIsDone) {
+  FileBuffer buffer(1 << 20);
+  struct Case {
+    size_t size, heldAfter;
+  };
+  for (const Case& c : std::initializer_list<Case>{{200000, 200000},
+                                                   {300000, 400000},
+                                                   {3 << 20, 0},
+                                                   {600000, 600000},
+                                                   {1 << 20, 1 << 20},
+                                                   {5000, 1 << 20}}) {
+    GeneratedSavegame game = GenerateSavegame(c.size, c.size);
+    SavegameReport report =
+        AnalyseSavegameFile(std::make_unique<MemoryFile>(game.bytes), "game.gam", buffer);
+    EXPECT_EQ(report.oreMines, game.oreMines) << c.size;
+    EXPECT_EQ(buffer.Held(), c.heldAfter) << c.size;
+  }
+}

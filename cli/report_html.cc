@@ -46,8 +46,9 @@ namespace {
 struct EntryFacts {
   /// The other entries with the same bytes, in listing order.
   std::vector<size_t> sameAs;
-  /// Islands whose walk the file's end cuts short.
-  std::vector<std::string> cutIslands;
+  /// Islands whose walk the file's end cuts short; the notes name them from the islands, which
+  /// a crafted file may have by the hundred thousand.
+  size_t cutIslands = 0;
   /// Listed mine tiles that lie outside their island's rectangle.
   int64_t minesOutside = 0;
 };
@@ -67,7 +68,7 @@ std::vector<EntryFacts> FactsOf(const std::vector<ScanEntry>& entries) {
     facts[i].sameAs = std::move(sameContent[i]);
     if (!r.islands) continue;
     for (const IslandReport& island : *r.islands) {
-      if (island.walkCut) facts[i].cutIslands.push_back(FieldOr(island.number, "?"));
+      facts[i].cutIslands += island.walkCut;
       for (const MineTile& tile : island.mineTiles) facts[i].minesOutside += Outside(island, tile);
     }
   }
@@ -155,17 +156,23 @@ std::string RowClass(const SavegameReport& r, const EntryFacts& facts) {
   return states.empty() ? "" : " class=\"" + states + "\"";
 }
 
-void WriteNotes(std::ostream& out, const std::vector<ScanEntry>& entries, const EntryFacts& f) {
+void WriteNotes(std::ostream& out, const std::vector<ScanEntry>& entries, const ScanEntry& e,
+                const EntryFacts& f) {
   if (!f.sameAs.empty()) {
     out << "<span class=\"tag twice\">Same content as ";
     for (size_t i = 0; i < f.sameAs.size(); ++i)
       out << (i ? ", " : "") << Html(entries[f.sameAs[i]].file);
     out << "</span>";
   }
-  if (!f.cutIslands.empty()) {
+  if (f.cutIslands > 0) {
     out << "<span class=\"tag broken\">Walk of island";
-    if (f.cutIslands.size() > 1) out << 's';
-    for (size_t i = 0; i < f.cutIslands.size(); ++i) out << (i ? ", " : " ") << f.cutIslands[i];
+    if (f.cutIslands > 1) out << 's';
+    const char* separator = " ";
+    for (const IslandReport& island : *e.result.islands) {
+      if (!island.walkCut) continue;
+      out << separator << FieldOr(island.number, "?");
+      separator = ", ";
+    }
     out << " cut off by the file&#39;s end</span>";
   }
   if (f.minesOutside)
@@ -186,7 +193,7 @@ void WriteRow(std::ostream& out, const std::vector<ScanEntry>& entries, size_t i
       << "</td><td class=\"num\" data-n=\"" << mines << "\">" << mines
       << "</td><td class=\"num\" data-n=\"" << islands << "\">" << islands << "</td><td>"
       << StructureText(r) << "</td><td>" << Html(r.line) << "</td><td>";
-  WriteNotes(out, entries, facts);
+  WriteNotes(out, entries, e, facts);
   out << "</td></tr>\n";
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -228,6 +229,8 @@ bool Scan::AddDefaultFolder() {
   return AddFolder(folder, AnsiToUtf8(folder));
 }
 
+static constexpr const char* kNoRoom = "not enough memory for the report\n";
+
 static bool AllRead(const std::vector<ScanEntry>& entries) {
   if (entries.empty()) return false;
   for (const ScanEntry& entry : entries)
@@ -258,14 +261,25 @@ int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, st
   } catch (const EPlatformError& error) {
     err << kProgram << ShownOnOneLine(AnsiToUtf8(error.message)) << '\n';
     return 1;
+  } catch (const std::bad_alloc&) {
+    err << kProgram << kNoRoom;
+    return 1;
   }
-  if (options.html) {
-    WriteHtmlReport(scan.Entries(), scan.Scanned(), out);
-  } else {
-    ReportWriter* write = options.json  ? WriteJsonReport
-                          : options.csv ? WriteCsvReport
-                                        : WriteTextReport;
-    write(scan.Entries(), options.islands, out);
+  // Each savegame's room ran out, if at all, while it was analysed; what the writers take for one
+  // stays small, so only a memory full to the last bytes is missing here.
+  try {
+    if (options.html) {
+      WriteHtmlReport(scan.Entries(), scan.Scanned(), out);
+    } else {
+      ReportWriter* write = options.json  ? WriteJsonReport
+                            : options.csv ? WriteCsvReport
+                                          : WriteTextReport;
+      write(scan.Entries(), options.islands, out);
+    }
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << kProgram << kNoRoom;
+    return 1;
   }
   return Delivered(out, err, found && AllRead(scan.Entries()) ? 0 : 1);
 }

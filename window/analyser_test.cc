@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/testing/address_limit.h"
 #include "platform/testing/test_prefix.h"
+#include "savegen/chunks.h"
 
 // A window whose ShowFolder lists another folder nested, as its folder list's change does.
 struct NestingView : FolderView {
@@ -37,4 +41,21 @@ TEST(Analyser, ListsTheDefaultFolderAndReportsItsSavegames) {
   EXPECT_EQ(analyser.SavegameDisplayName("game01.gam"), "Erste Insel");
   EXPECT_EQ(analyser.AnalyseSavegame("game01.gam").Lines(),
             std::vector<Text>{"Anzahl Erzminen: 0"});
+}
+
+// The window's report of a savegame that finds no room is that of a file not read, and the next
+// savegame is counted.
+TEST(Analyser, ASavegameThatFindsNoRoomIsNotRead) {
+  TestPrefix prefix;
+  prefix.AddFile("drive_c/s/crowded.gam", Island({2401}));
+  std::filesystem::resize_file(prefix.Path("drive_c/s/crowded.gam"), 40 << 20);
+  prefix.AddFile("drive_c/s/small.gam", Island({2401, 2403}));
+  std::optional<std::string> reports = UnderAddressLimit(24 << 20, [&] {
+    Analyser analyser(nullptr, prefix.Start(), prefix.dialogs);
+    analyser.ListSavegames("C:\\s");
+    return analyser.AnalyseSavegame("crowded.gam")[0] + "\n" +
+           analyser.AnalyseSavegame("small.gam")[0];
+  });
+  ASSERT_TRUE(reports);
+  EXPECT_EQ(*reports, "Cannot read file\nAnzahl Erzminen: 2");
 }
