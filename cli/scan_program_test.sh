@@ -118,7 +118,8 @@ if [ -z "$emulator" ]; then
   env -u WINEPREFIX HOME="$home" "$program" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
   expect "a scan in a home beyond the bound" $? 0 "$scratch/err" "stopped at its bound of 128 MiB"
 else
-  expect "--prefixes" $status 0 "$scratch/err" "there is no Wine prefix to list"
+  # Windows has no Wine prefixes to list: the option is unknown there.
+  expect "--prefixes" $status 2 "$scratch/err" "^tarnoquell-scan: unknown option --prefixes$"
 fi
 
 $emulator "$program" --names "$scratch/missing.dat" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
