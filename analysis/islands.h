@@ -49,7 +49,19 @@ struct IslandReport {
 /// The ore mines of islands together.
 int64_t OreMinesOf(const std::vector<IslandReport>& islands);
 
-/// Every island in file, in file order, by the plain walk; their ore mines add up to the
-/// file's total. With maxTiles, the islands list the tiles of the first maxTiles mines counted.
+enum class Simd;
+
+/// Every island in file, in file order, by the fastest path this processor runs; their ore
+/// mines add up to the file's total. With maxTiles, the islands list the tiles of the first
+/// maxTiles mines counted.
 std::vector<IslandReport> IslandsOf(std::span<const uint8_t> file,
                                     Indexing indexing = Indexing::kAsNeeded, size_t maxTiles = 0);
+/// The same islands by the plain walk, which every processor runs, and which the vector one is
+/// held against.
+std::vector<IslandReport> IslandsOfPlain(std::span<const uint8_t> file,
+                                         Indexing indexing = Indexing::kAsNeeded,
+                                         size_t maxTiles = 0);
+/// The same islands by the vector kernels of simd, which the processor must run.
+std::vector<IslandReport> IslandsOfWith(Simd simd, std::span<const uint8_t> file,
+                                        Indexing indexing = Indexing::kAsNeeded,
+                                        size_t maxTiles = 0);

@@ -31,7 +31,8 @@ TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(VectorRecordCounter& 
 
 }  // namespace
 
-const Kernels kAvx2Kernels{NextTagCandidatesAvx2, CountRecordsAvx2,   FillIndexAvx2,
-                           LongIslandsAvx2,       CountRunsToEndAvx2, CountOreMinesAvx2};
+const Kernels kAvx2Kernels{NextTagCandidatesAvx2, CountRecordsAvx2, FirstMineAvx2,
+                           FillIndexAvx2,         LongIslandsAvx2,  CountRunsToEndAvx2,
+                           CountOreMinesAvx2};
 
 #endif
