@@ -111,6 +111,42 @@ TEST_P(KernelsTest, CountMoreRecordsThanSixteenBitCountersHold) {
   EXPECT_EQ(counted.ids2403, (count + 2) / 3);
 }
 
+TEST_P(KernelsTest, FindTheFirstMineAsTheRecordsOneByOne) {
+  std::mt19937 random(3);
+  auto firstOneByOne = [](const std::string& bytes, size_t count) {
+    size_t i = 0;
+    auto mines = [&](size_t i) {
+      return RecordsOneByOne(reinterpret_cast<const uint8_t*>(bytes.data()) + 8 * i, 1);
+    };
+    while (i < count && mines(i).ids2401 + mines(i).ids2403 == 0) ++i;
+    return i;
+  };
+  // A single mine at every place of a run, either id, the other records near misses: 0x0961,
+  // 0x6309, ids that differ in one byte.
+  for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 70u})
+    for (size_t mine = 0; mine <= count; ++mine)
+      for (const char* id : {"\x61\x09", "\x63\x09"}) {
+        std::string bytes;
+        for (size_t i = 0; i < count; ++i)
+          bytes += std::string(i == mine ? id
+                               : i % 2   ? "\x09\x61"
+                                         : "\x62\x09",
+                               2) +
+                   "\x61\x09\x63\x09\x61\x09";
+        auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+        EXPECT_EQ(kernels().firstMine(data, count), firstOneByOne(bytes, count))
+            << count << " records, mine at " << mine;
+      }
+  for (size_t count : {7u, 100u, 1000u}) {
+    std::string bytes = DenseBytes(random, count * 8);
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t from = 0; from < count; from += 1 + random() % 5)
+      EXPECT_EQ(from + kernels().firstMine(data + 8 * from, count - from),
+                from + firstOneByOne(bytes.substr(8 * from), count - from))
+          << count << " from " << from;
+  }
+}
+
 TEST_P(KernelsTest, FindLongIslandsByTheTopByteOfTheirLength) {
   std::mt19937 random(4);
   static constexpr char kBytes[] = {'I', 'N', 'S', 'E', 'L', '5', '\0', '\x01', '\x7F', '\xFF'};
