@@ -42,6 +42,16 @@ bool SameTiles(const std::vector<IslandReport>& islands,
                     });
 }
 
+// The islands with the tiles of the first maxTiles mines counted only, as a breakdown with a
+// budget of maxTiles lists them.
+std::vector<IslandReport> FirstTiles(std::vector<IslandReport> islands, size_t maxTiles) {
+  for (IslandReport& island : islands) {
+    if (island.mineTiles.size() > maxTiles) island.mineTiles.resize(maxTiles);
+    maxTiles -= island.mineTiles.size();
+  }
+  return islands;
+}
+
 Text ReportLine(const uint8_t* data, size_t size) {
   FakePlatform platform;
   platform.AddFile("C:\\fuzz.gam", std::string(reinterpret_cast<const char*>(data), size));
@@ -64,13 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (CountOreMinesWith(simd, file, indexing) != literal) std::abort();
     std::vector<IslandReport> plain = IslandsOfPlain(file, indexing);
     std::vector<IslandReport> plainTiles = IslandsOfPlain(file, indexing, kMaxMineTiles);
-    std::vector<IslandReport> plainFewTiles = IslandsOfPlain(file, indexing, 1 + size % 7);
     if (!SameIslands(plain, literalIslands)) std::abort();
     if (!SameTiles(plainTiles, literalIslands)) std::abort();
+    size_t fewTiles = 1 + size % 7;
+    std::vector<IslandReport> plainFewTiles = FirstTiles(plainTiles, fewTiles);
     for (Simd simd : kRunnable) {
       if (IslandsOfWith(simd, file, indexing) != plain) std::abort();
       if (IslandsOfWith(simd, file, indexing, kMaxMineTiles) != plainTiles) std::abort();
-      if (IslandsOfWith(simd, file, indexing, 1 + size % 7) != plainFewTiles) std::abort();
+      if (IslandsOfWith(simd, file, indexing, fewTiles) != plainFewTiles) std::abort();
     }
   }
   if (ReportLine(data, size) != "Anzahl Erzminen: " + std::to_string(literal)) std::abort();
