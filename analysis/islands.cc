@@ -1,6 +1,7 @@
 #include "analysis/islands.h"
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "analysis/insel.h"
@@ -8,7 +9,6 @@
 #include "analysis/savegame_format.h"
 #include "analysis/simd/fast_count.h"
 #include "analysis/simd/kernels.h"
-#include "analysis/simd/scan.h"
 #include "analysis/simd/vector_record_counter.h"
 
 using namespace savegame_format;
@@ -203,11 +203,10 @@ std::vector<IslandReport> IslandsOfWith(Simd simd, std::span<const uint8_t> byte
                                         Indexing indexing, size_t maxTiles) {
   const Kernels& kernels = KernelsFor(simd);
   auto forEachTag = [&kernels](std::span<const uint8_t> file, auto&& onTag) {
-    const uint8_t* data = file.data();
-    size_t size = file.size();
-    for (size_t block = TakeHeadTags(data, size, onTag);
-         uint64_t candidates = kernels.nextTagCandidates(data, size, block); block += 64)
-      TakeTags(data, size, block - kWindowLead, candidates, onTag);
+    using OnTag = std::remove_reference_t<decltype(onTag)>;
+    kernels.forEachTag(
+        file.data(), file.size(),
+        [](void* context, size_t tag) { (*static_cast<OnTag*>(context))(tag); }, &onTag);
   };
   if (maxTiles > 0) {
     TileListingCounter<VectorIslandCounter> file(

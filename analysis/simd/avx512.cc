@@ -112,6 +112,13 @@ TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsTo
   return TakeLongIslandsInline<LongIslandsAvx512>(bytes, size, block, file);
 }
 
+// Flattened, so that the search for candidates is inlined into the loop.
+TQ_AVX512 __attribute__((flatten)) void ForEachTagAvx512(const uint8_t* bytes, size_t size,
+                                                         void (*onTag)(void* context, size_t tag),
+                                                         void* context) {
+  ForEachTagInline<NextTagCandidatesAvx512>(bytes, size, onTag, context);
+}
+
 // Flattened, so that the kernels of this set are inlined into the scan.
 TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(VectorRecordCounter& file) {
   return CountOreMinesInline<NextTagCandidatesAvx512, TakeLongIslandsAvx512, CountRunsToEndAvx512>(
@@ -121,7 +128,7 @@ TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(VectorRecordCount
 }  // namespace
 
 const Kernels kAvx512Kernels{NextTagCandidatesAvx512, CountRecordsAvx512, FirstMineAvx512,
-                             FillIndexAvx512,         LongIslandsAvx512,  CountRunsToEndAvx512,
-                             CountOreMinesAvx512};
+                             ForEachTagAvx512,        FillIndexAvx512,    LongIslandsAvx512,
+                             CountRunsToEndAvx512,    CountOreMinesAvx512};
 
 #endif

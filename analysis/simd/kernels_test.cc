@@ -88,6 +88,29 @@ TEST_P(KernelsTest, FindEveryTagAmongTheCandidates) {
   }
 }
 
+TEST_P(KernelsTest, FindEveryTagInIncreasingOrder) {
+  std::mt19937 random(5);
+  for (size_t size : {0u, 5u, 6u, 63u, 64u, 70u, 129u, 200u, 1000u, 5000u}) {
+    std::string bytes = DenseBytes(random, size + 64);
+    for (size_t at = random() % 9; at + 6 <= bytes.size(); at += 6 + random() % 40)
+      bytes.replace(at, 6, "INSEL5");
+    // From every place relative to a 64-byte boundary, so that the unaligned head and the
+    // aligned blocks both meet tags.
+    std::vector<uint8_t> room(size + 128);
+    uint8_t* boundary = room.data() + (64 - reinterpret_cast<uintptr_t>(room.data()) % 64);
+    for (size_t from = 0; from < 64; from += 7) {
+      std::string file = bytes.substr(from, size);
+      std::memcpy(boundary + from, file.data(), size);
+      std::vector<size_t> found;
+      kernels().forEachTag(
+          boundary + from, size,
+          [](void* tags, size_t tag) { static_cast<std::vector<size_t>*>(tags)->push_back(tag); },
+          &found);
+      EXPECT_EQ(found, TagsFrom(0, file)) << size << " from " << from;
+    }
+  }
+}
+
 TEST_P(KernelsTest, CountRecordsOneByOne) {
   std::mt19937 random(2);
   for (size_t count : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 1000u}) {
