@@ -148,8 +148,10 @@ class VectorIslandCounter : public VectorRecordCounter {
  public:
   using VectorRecordCounter::VectorRecordCounter;
 
-  [[gnu::always_inline]] bool CountRecords(size_t start, uint32_t count, int32_t& mines2401,
-                                           int32_t& mines2403) {
+  // Run only where a kept instruction set runs, and every one comes with POPCNT: the index
+  // then counts a run with four instructions of it rather than four calls.
+  __attribute__((target("popcnt"))) bool CountRecords(size_t start, uint32_t count,
+                                                      int32_t& mines2401, int32_t& mines2403) {
     uint32_t inside = RecordsInside(start, count);
     MineCount mines = CountMines(start, inside);
     mines2401 += static_cast<int32_t>(mines.ids2401);
