@@ -1,10 +1,15 @@
 #include "analysis/islands.h"
 
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include "analysis/insel.h"
 #include "analysis/plain_count.h"
 #include "analysis/savegame_format.h"
+#include "analysis/simd/fast_count.h"
+#include "analysis/simd/kernels.h"
+#include "analysis/simd/vector_record_counter.h"
 
 using namespace savegame_format;
 
@@ -35,13 +40,18 @@ IslandReport Described(const SavegameBytes& file, size_t tag) {
 // record at a time until that has cost about a pass over the file; overlapping walks then turn
 // to an index of the mine records, grouped by their position's remainder modulo 8 as the records
 // of a run are, where a run's first mine is found in constant time and each next one in turn.
+// With kernels, the records read one at a time are those of the mines only: the kernel passes
+// over the records before the next mine, which the plain loop passes over adding nothing, so
+// the same tiles are listed in the same order.
 class MineTileLister {
  public:
-  MineTileLister(std::span<const uint8_t> bytes, Indexing indexing, size_t budget)
+  MineTileLister(std::span<const uint8_t> bytes, Indexing indexing, size_t budget,
+                 const Kernels* kernels = nullptr)
       : bytes_(bytes),
         budget_(budget),
         recordsBeforeIndex_(indexing == Indexing::kNever ? UINT64_MAX
-                                                         : bytes.size() / kRecord + 64) {
+                                                         : bytes.size() / kRecord + 64),
+        kernels_(kernels) {
     if (indexing == Indexing::kAtOnce) BuildIndex();
   }
 
@@ -53,6 +63,14 @@ class MineTileLister {
     if (rank_.empty() && count > recordsBeforeIndex_ && bytes_.size() < kMostIndexed) BuildIndex();
     if (rank_.empty()) {
       recordsBeforeIndex_ -= count;
+      if (kernels_) {
+        for (size_t at = start; budget_ > 0; at += kRecord) {
+          at += kRecord * kernels_->firstMine(bytes_.data() + at, (end - at) / kRecord);
+          if (at == end) break;
+          Add(at, island);
+        }
+        return;
+      }
       for (size_t at = start; at < end && budget_ > 0; at += kRecord)
         if (IsMine(at)) Add(at, island);
       return;
@@ -96,18 +114,22 @@ class MineTileLister {
   std::vector<size_t> mines_[kRecord];
   /// For each position up to the size: how many mines of its remainder lie below it.
   std::vector<uint32_t> rank_;
+  const Kernels* kernels_;
 };
 
-// The plain counter, listing the tiles of the mines of every run it counts for the island at
-// hand; a run lists the records of it that lie inside the file, as the count counts them.
-class TileListingCounter : public PlainRecordCounter {
+// A counter, plain or vector, listing the tiles of the mines of every run it counts for the
+// island at hand; a run lists the records of it that lie inside the file, as the count counts
+// them.
+template <class Counter>
+class TileListingCounter : public Counter {
  public:
-  TileListingCounter(std::span<const uint8_t> bytes, Indexing indexing, size_t maxTiles)
-      : PlainRecordCounter(bytes, indexing), lister_(bytes, indexing, maxTiles) {}
+  template <class... CounterArguments>
+  explicit TileListingCounter(MineTileLister lister, CounterArguments&&... arguments)
+      : Counter(std::forward<CounterArguments>(arguments)...), lister_(std::move(lister)) {}
 
   bool CountRecords(size_t start, uint32_t count, int32_t& mines2401, int32_t& mines2403) {
-    lister_.List(start, RecordsInside(start, count), *island);
-    return PlainRecordCounter::CountRecords(start, count, mines2401, mines2403);
+    lister_.List(start, this->RecordsInside(start, count), *island);
+    return Counter::CountRecords(start, count, mines2401, mines2403);
   }
 
   /// The island whose walk is counted.
@@ -117,10 +139,36 @@ class TileListingCounter : public PlainRecordCounter {
   MineTileLister lister_;
 };
 
-template <class Counter>
-std::vector<IslandReport> Breakdown(Counter& file) {
+// The vector count's counter as the breakdown needs it. The vector count leaves a run that goes
+// on past the end for one sweep with all such runs, which gives their sum and not each island's
+// share; here such a run counts the records of it that lie inside the file at once, as the
+// plain counter does. The records of a run that lies inside are counted by the kernels, or by
+// the index of the file's mines once walks overlap, as the vector count counts them.
+class VectorIslandCounter : public VectorRecordCounter {
+ public:
+  using VectorRecordCounter::VectorRecordCounter;
+
+  // Run only where a kept instruction set runs, and every one comes with POPCNT: the index
+  // then counts a run with four instructions of it rather than four calls.
+  __attribute__((target("popcnt"))) bool CountRecords(size_t start, uint32_t count,
+                                                      int32_t& mines2401, int32_t& mines2403) {
+    uint32_t inside = RecordsInside(start, count);
+    MineCount mines = CountMines(start, inside);
+    mines2401 += static_cast<int32_t>(mines.ids2401);
+    mines2403 += static_cast<int32_t>(mines.ids2403);
+    return inside == count;
+  }
+};
+
+// The islands of file, walked with file's counter for each tag that forEachTag finds in file
+// order: the same walk for the plain and the vector breakdown, which differ only in how they
+// find the tags and count the runs. Overlapping islands turn to the counter's index as the
+// total does, so the breakdown stays linear; each island's own two counters are what its walk
+// added to the total.
+template <class Counter, class ForEachTagIn>
+std::vector<IslandReport> Breakdown(Counter& file, ForEachTagIn forEachTag) {
   std::vector<IslandReport> islands;
-  ForEachTag(file.bytes, [&](size_t tag) {
+  forEachTag(file.bytes, [&](size_t tag) {
     IslandReport& report = islands.emplace_back(Described(file, tag));
     if constexpr (requires { file.island; }) file.island = &report;
     Insel island(tag + kHeader);
@@ -135,17 +183,47 @@ std::vector<IslandReport> Breakdown(Counter& file) {
 
 }  // namespace
 
-// The same walk as CountOreMinesPlain over the same counter, so overlapping islands turn to
-// the prefix sums as the total does and the breakdown stays linear; each island's own two
-// counters are what its walk added to the total.
-std::vector<IslandReport> IslandsOf(std::span<const uint8_t> bytes, Indexing indexing,
-                                    size_t maxTiles) {
+// The plain walk in front: the plain count's search and counter, record by record.
+std::vector<IslandReport> IslandsOfPlain(std::span<const uint8_t> bytes, Indexing indexing,
+                                         size_t maxTiles) {
+  auto forEachTag = [](std::span<const uint8_t> file, auto&& onTag) { ForEachTag(file, onTag); };
   if (maxTiles > 0) {
-    TileListingCounter file(bytes, indexing, maxTiles);
-    return Breakdown(file);
+    TileListingCounter<PlainRecordCounter> file(MineTileLister(bytes, indexing, maxTiles), bytes,
+                                                indexing);
+    return Breakdown(file, forEachTag);
   }
   PlainRecordCounter file(bytes, indexing);
-  return Breakdown(file);
+  return Breakdown(file, forEachTag);
+}
+
+// The vector walk beside it gives the plain one's islands: its search for tags is the vector
+// count's, which finds every tag in increasing order, as ForEachTag does (the kernels name a
+// superset of the tags, and each is tested whole); its counter counts the records of each run
+// that lie inside the file, as the plain counter does; and its tiles are listed by the same
+// lister, which only passes faster over the records that are no mines.
+std::vector<IslandReport> IslandsOfWith(Simd simd, std::span<const uint8_t> bytes,
+                                        Indexing indexing, size_t maxTiles) {
+  const Kernels& kernels = KernelsFor(simd);
+  auto forEachTag = [&kernels](std::span<const uint8_t> file, auto&& onTag) {
+    using OnTag = std::remove_reference_t<decltype(onTag)>;
+    kernels.forEachTag(
+        file.data(), file.size(),
+        [](void* context, size_t tag) { (*static_cast<OnTag*>(context))(tag); }, &onTag);
+  };
+  if (maxTiles > 0) {
+    TileListingCounter<VectorIslandCounter> file(
+        MineTileLister(bytes, indexing, maxTiles, &kernels), bytes, kernels, indexing);
+    return Breakdown(file, forEachTag);
+  }
+  VectorIslandCounter file(bytes, kernels, indexing);
+  return Breakdown(file, forEachTag);
+}
+
+std::vector<IslandReport> IslandsOf(std::span<const uint8_t> bytes, Indexing indexing,
+                                    size_t maxTiles) {
+  if (std::optional<Simd> simd = FastestSimd())
+    return IslandsOfWith(*simd, bytes, indexing, maxTiles);
+  return IslandsOfPlain(bytes, indexing, maxTiles);
 }
 
 int64_t OreMinesOf(const std::vector<IslandReport>& islands) {

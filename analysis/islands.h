@@ -49,7 +49,32 @@ struct IslandReport {
 /// The ore mines of islands together.
 int64_t OreMinesOf(const std::vector<IslandReport>& islands);
 
-/// Every island in file, in file order, by the plain walk; their ore mines add up to the
-/// file's total. With maxTiles, the islands list the tiles of the first maxTiles mines counted.
+enum class Simd;
+
+/// Every island in file, in file order, by the fastest path this processor runs; their ore
+/// mines add up to the file's total. With maxTiles, the islands list the tiles of the first
+/// maxTiles mines counted.
 std::vector<IslandReport> IslandsOf(std::span<const uint8_t> file,
                                     Indexing indexing = Indexing::kAsNeeded, size_t maxTiles = 0);
+/// The same islands by the plain walk, which every processor runs, and which the vector one is
+/// held against.
+std::vector<IslandReport> IslandsOfPlain(std::span<const uint8_t> file,
+                                         Indexing indexing = Indexing::kAsNeeded,
+                                         size_t maxTiles = 0);
+// What the vector breakdown buys over the plain one (CPU time, medians, on a shared two-core
+// processor with AVX-512, so AVX-512 was the fast path):
+//   bench/analysis_bench AnalyseIslands, generated savegames:
+//     1 MiB   2.1 times as fast, 1.6 with the mines' tiles
+//     16 MiB  1.5 times, 1.3 with the tiles: memory bounds both
+//   the same walks on crafted files of 4 MiB, taken in turn: tags8 and tags6 as fast, inselhaus
+//   5 times, mines half as fast, though it runs fewer instructions
+//   bench/scan_bench IslandsAgainstLines, --islands over the lines alone in the same run:
+//     500 savegames of 1 MiB  1.57 before, 1.04 after (quartiles 1.03 to 1.07)
+//     a savegame of 16 MiB    1.22 before, 1.02 after (quartiles 0.98 to 1.06)
+//   The program started afresh for each run (wall clock, tmpfs) comes to 1.2 on the 500
+//   savegames (1.6 before): its first touch of the 4 MB that hold their 60,000 islands faults a
+//   thousand pages, at some 16 microseconds each on that machine.
+/// The same islands by the vector kernels of simd, which the processor must run.
+std::vector<IslandReport> IslandsOfWith(Simd simd, std::span<const uint8_t> file,
+                                        Indexing indexing = Indexing::kAsNeeded,
+                                        size_t maxTiles = 0);

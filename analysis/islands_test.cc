@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "analysis/analyse_savegame.h"
 #include "analysis/plain_count.h"
 #include "analysis/reference_walk.h"
+#include "analysis/simd/fast_count.h"
 #include "analysis/testing/test_bytes.h"
+#include "platform/testing/guarded_bytes.h"
 #include "savegen/chunks.h"
 #include "savegen/savegame_generator.h"
 
@@ -18,28 +22,48 @@ using namespace std::string_literals;
 
 namespace {
 
-// The plain breakdown, under every way of indexing, must give the literal walk's islands, and
-// so their sum the file's total; listing tiles too, the tiles of the first maxTiles mines the
+// A way to break a file down: the plain walk, or the vector kernels of one kept instruction
+// set that this processor runs.
+struct Path {
+  std::string name;
+  std::function<std::vector<IslandReport>(std::span<const uint8_t>, Indexing, size_t)> islandsOf;
+};
+
+std::vector<Path> EveryPathRun() {
+  std::vector<Path> paths = {{"plain", [](auto file, Indexing indexing, size_t maxTiles) {
+                                return IslandsOfPlain(file, indexing, maxTiles);
+                              }}};
+  for (Simd simd : kKeptSimd)
+    if (Runs(simd))
+      paths.push_back({SimdName(simd), [simd](auto file, Indexing indexing, size_t maxTiles) {
+                         return IslandsOfWith(simd, file, indexing, maxTiles);
+                       }});
+  return paths;
+}
+
+// Each breakdown, under every way of indexing, must give the literal walk's islands, and so
+// their sum the file's total; listing tiles too, the tiles of the first maxTiles mines the
 // literal walk counted, each at its island's place.
 void ExpectIslandsOfLiteralWalk(const std::string& file, const std::string& what,
                                 size_t maxTiles = kMaxMineTiles) {
   std::vector<ReferenceIsland> literal = ReferenceIslands(Bytes(file), maxTiles);
-  for (Indexing indexing : kEveryIndexing) {
-    std::vector<IslandReport> islands = IslandsOf(Bytes(file), indexing);
-    std::vector<IslandReport> withTiles = IslandsOf(Bytes(file), indexing, maxTiles);
-    ASSERT_EQ(islands.size(), literal.size()) << what;
-    ASSERT_EQ(withTiles.size(), literal.size()) << what;
-    for (size_t i = 0; i < islands.size(); ++i) {
-      ASSERT_TRUE(SameIsland(islands[i], literal[i]))
-          << what << ", island " << i << " at " << literal[i].offset << ", indexing "
-          << int(indexing);
-      ASSERT_TRUE(islands[i].mineTiles.empty()) << what << ", island " << i;
-      ASSERT_TRUE(SameIsland(withTiles[i], literal[i])) << what << ", island " << i;
-      ASSERT_EQ(withTiles[i].mineTiles, ReferenceTiles(literal[i]))
-          << what << ", island " << i << " at " << literal[i].offset << ", indexing "
-          << int(indexing) << ", at most " << maxTiles << " tiles";
+  for (const Path& path : EveryPathRun())
+    for (Indexing indexing : kEveryIndexing) {
+      std::vector<IslandReport> islands = path.islandsOf(Bytes(file), indexing, 0);
+      std::vector<IslandReport> withTiles = path.islandsOf(Bytes(file), indexing, maxTiles);
+      ASSERT_EQ(islands.size(), literal.size()) << what << ", " << path.name;
+      ASSERT_EQ(withTiles.size(), literal.size()) << what << ", " << path.name;
+      for (size_t i = 0; i < islands.size(); ++i) {
+        ASSERT_TRUE(SameIsland(islands[i], literal[i]))
+            << what << ", " << path.name << ", island " << i << " at " << literal[i].offset
+            << ", indexing " << int(indexing);
+        ASSERT_TRUE(islands[i].mineTiles.empty()) << what << ", island " << i;
+        ASSERT_TRUE(SameIsland(withTiles[i], literal[i])) << what << ", island " << i;
+        ASSERT_EQ(withTiles[i].mineTiles, ReferenceTiles(literal[i]))
+            << what << ", " << path.name << ", island " << i << " at " << literal[i].offset
+            << ", indexing " << int(indexing) << ", at most " << maxTiles << " tiles";
+      }
     }
-  }
 }
 
 // The tiles listed and those left out of a report: together, the count.
@@ -164,5 +188,70 @@ TEST(IslandsOf, GivesTheIslandsTheGeneratorWrote) {
     if (size < 100000) ExpectIslandsOfLiteralWalk(game.bytes, "seed " + std::to_string(seed));
     SavegameReport report = AnalyseSavegameBytes(Bytes(game.bytes), {.mineTiles = true});
     EXPECT_EQ(TilesListedAndLeftOut(report), (std::pair<int64_t, int64_t>{game.oreMines, 0}));
+  }
+}
+
+// The vector breakdown against the plain one where the literal walk is too slow to hold either
+// against: crafted shapes of a megabyte, whose walks overlap and turn to the indexes halfway,
+// as well as small ones, and walks that the file's end cuts at every byte. Islands, fields,
+// counters, cut walks and tiles must all be the same, whatever the tile budget and the
+// indexing, and the vector walk reads nothing before or behind the file.
+TEST(IslandsOfWith, GivesThePlainBreakdown) {
+  struct Case {
+    std::string what;
+    std::string file;
+    bool large = false;
+  };
+  std::vector<Case> cases;
+  for (auto [shape, name] : {std::pair{CraftedShape::kTagsEvery8, "tags8"},
+                             {CraftedShape::kTagsBackToBack, "tags6"},
+                             {CraftedShape::kMinesUnderTags, "mines"},
+                             {CraftedShape::kInselhausChains, "inselhaus"}}) {
+    for (size_t size : {100u, 4095u, 30001u})
+      cases.push_back({name + (" of " + std::to_string(size)), CraftedSavegame(shape, size)});
+    cases.push_back({name + " of 1 MiB"s, CraftedSavegame(shape, 1 << 20), true});
+  }
+  std::vector<uint16_t> ids;
+  for (int i = 0; i < 40; ++i) ids.push_back(i % 3 ? 2401 : i % 5 ? 2403 : 2402);
+  std::string island = Island(ids, {2403, 2401, 2401});
+  std::string pastTheEnd = WithUint32(island, 152, 0xFFFFFFF8);
+  std::string inselhausPastTheEnd = WithUint32(island, 156 + 8 * ids.size() + 16, 0xFFFFFFF8);
+  std::string inner = Island({2403}, {2401, 2401});
+  std::string outer = WithUint32(Island({}), 152, static_cast<uint32_t>(inner.size())) + inner;
+  for (size_t cut = 0; cut <= island.size(); ++cut) {
+    cases.push_back({"island cut at " + std::to_string(cut), island.substr(0, cut)});
+    cases.push_back(
+        {"records past the end, cut at " + std::to_string(cut), "x" + pastTheEnd.substr(0, cut)});
+    cases.push_back({"INSELHAUS past the end, cut at " + std::to_string(cut),
+                     inselhausPastTheEnd.substr(0, cut) + island});
+  }
+  cases.push_back({"island inside another", outer + island});
+  std::string generated = GenerateSavegame(2, 70000).bytes;
+  for (size_t cut = 1000; cut < generated.size(); cut += 6907)
+    cases.push_back({"generated savegame cut at " + std::to_string(cut), generated.substr(0, cut)});
+
+  for (Simd simd : kKeptSimd) {
+    if (!Runs(simd)) continue;
+    for (const Case& c : cases) {
+      for (Indexing indexing : kEveryIndexing) {
+        if (c.large && indexing == Indexing::kNever) continue;  // hours, by either walk
+        for (size_t maxTiles : {size_t{0}, size_t{3}, kMaxMineTiles}) {
+          std::vector<IslandReport> plain = IslandsOfPlain(Bytes(c.file), indexing, maxTiles);
+          std::vector<IslandReport> fast = IslandsOfWith(simd, Bytes(c.file), indexing, maxTiles);
+          ASSERT_EQ(fast.size(), plain.size()) << c.what << ", " << SimdName(simd);
+          for (size_t i = 0; i < plain.size(); ++i)
+            ASSERT_TRUE(fast[i] == plain[i])
+                << c.what << ", " << SimdName(simd) << ", island " << i << ", indexing "
+                << int(indexing) << ", at most " << maxTiles << " tiles";
+        }
+      }
+      if (c.large) continue;
+      std::vector<IslandReport> plain = IslandsOfPlain(Bytes(c.file), Indexing::kAsNeeded, 100);
+      for (auto side : {GuardedBytes::Side::kBefore, GuardedBytes::Side::kAfter}) {
+        GuardedBytes placed(c.file, side);
+        ASSERT_TRUE(IslandsOfWith(simd, placed.Bytes(), Indexing::kAsNeeded, 100) == plain)
+            << c.what << ", " << SimdName(simd) << ", guarded " << int(side);
+      }
+    }
   }
 }

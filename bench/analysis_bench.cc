@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "analysis/analyse_savegame.h"
 #include "analysis/islands.h"
@@ -127,20 +128,30 @@ BENCHMARK(AnalyseSavegame)->Apply([](benchmark::internal::Benchmark* benchmark) 
       for (int size : {1 << 20, 16 << 20}) benchmark->Args({size, int(simd)});
 });
 
-// The report with each island's share, as --islands asks for it: read it against the plain and
-// fast rows of AnalyseSavegame of the same size.
+// The report with each island's share, as --islands asks for it, by the plain walk and by the
+// fastest path, without and with the mines' tiles that --json and --html ask for: read it
+// against the plain and fast rows of AnalyseSavegame of the same size.
+std::vector<IslandReport> Breakdown(const std::string& bytes, int path, size_t maxTiles) {
+  if (path == kPlain) return IslandsOfPlain(Bytes(bytes), Indexing::kAsNeeded, maxTiles);
+  if (path == kFast) return IslandsOf(Bytes(bytes), Indexing::kAsNeeded, maxTiles);
+  return IslandsOfWith(Simd(path), Bytes(bytes), Indexing::kAsNeeded, maxTiles);
+}
+
 void AnalyseIslands(benchmark::State& state) {
   const std::string& bytes = Generated(static_cast<size_t>(state.range(0)));
+  int path = static_cast<int>(state.range(1));
+  size_t maxTiles = state.range(2) ? kMaxMineTiles : 0;
   size_t islands = 0;
   for (auto _ : state) {
-    SavegameReport report = AnalyseSavegameBytes(Bytes(bytes), {.islands = true});
-    islands = report.islands->size();
+    std::vector<IslandReport> report = Breakdown(bytes, path, maxTiles);
+    islands = report.size();
     benchmark::DoNotOptimize(report);
   }
   state.counters["islands"] = static_cast<double>(islands);
+  state.SetLabel(std::string(PathName(path)) + (maxTiles ? " tiles" : ""));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(AnalyseIslands)->Arg(1 << 20)->Arg(16 << 20);
+BENCHMARK(AnalyseIslands)->ArgsProduct({{1 << 20, 16 << 20}, {kFast, kPlain}, {0, 1}});
 
 // The tag search alone, without the islands' walks, to tell the two costs apart.
 // What --json, --csv and --html add to each savegame: the walk over its chunk headers, and its
@@ -189,11 +200,13 @@ BENCHMARK(AnalyseCrafted)->ArgsProduct({{0, 1, 2, 3}, {kPlain, kFast}});
 void AnalyseCraftedIslands(benchmark::State& state) {
   auto shape = static_cast<CraftedShape>(state.range(0));
   const std::string& bytes = Crafted(shape, kCraftedSize);
-  for (auto _ : state) benchmark::DoNotOptimize(IslandsOf(Bytes(bytes)));
-  state.SetLabel(std::array{"tags8", "tags6", "mines", "inselhaus"}[state.range(0)]);
+  int path = static_cast<int>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(Breakdown(bytes, path, 0));
+  state.SetLabel(std::string(std::array{"tags8", "tags6", "mines", "inselhaus"}[state.range(0)]) +
+                 " " + PathName(path));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(AnalyseCraftedIslands)->DenseRange(0, 3);
+BENCHMARK(AnalyseCraftedIslands)->ArgsProduct({{0, 1, 2, 3}, {kPlain, kFast}});
 
 // The whole report as the window asks for it, from a file on disk through the Wine prefix:
 // open, allocate, read, scan.

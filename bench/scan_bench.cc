@@ -1,17 +1,19 @@
 // tarnoquell-scan over a folder of 500 savegames of 1 MiB against the floor under it: a loop
 // that only lists the folder and reads every savegame into one reused buffer; the JSON report,
-// which computes each file's structure and digest, against the lines, which do not. Then the
-// start-up of the program itself: a folder holding one savegame, or two, against that savegame
-// by name. Read the figures as ratios within one run, against ReadEverySavegame/Read; all are
-// wall-clock times.
+// which computes each file's structure and digest, and the islands one by one, against the
+// lines, which do neither. Then the start-up of the program itself: a folder holding one
+// savegame, or two, against that savegame by name. Read the figures as ratios within one run,
+// against ReadEverySavegame/Read; all are wall-clock times.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -29,8 +31,11 @@ namespace {
 constexpr int kSavegames = 500;
 constexpr size_t kSavegameSize = 1 << 20;
 
+constexpr size_t kBigSavegameSize = 16 << 20;
+
 /// The prefix, made once: C:\Games\ANNO1602\SAVEGAME with kSavegames savegames, the name table
-/// beside it, and C:\One and C:\Two holding one and two savegames of the same size.
+/// beside it, C:\One and C:\Two holding one and two savegames of the same size, and C:\Big one
+/// savegame of kBigSavegameSize.
 TestPrefix& Prefix() {
   static TestPrefix prefix;
   static bool made = false;
@@ -47,6 +52,7 @@ TestPrefix& Prefix() {
   prefix.AddFile("drive_c/One/game01.gam", one);
   prefix.AddFile("drive_c/Two/game01.gam", one);
   prefix.AddFile("drive_c/Two/game02.gam", one);
+  prefix.AddFile("drive_c/Big/game01.gam", GenerateSavegame(7, kBigSavegameSize).bytes);
   setenv("WINEPREFIX", prefix.Path("").c_str(), 1);
   made = true;
   return prefix;
@@ -146,6 +152,69 @@ void JsonAgainstLines(benchmark::State& state, bool islands) {
 }
 BENCHMARK_CAPTURE(JsonAgainstLines, Facts, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(JsonAgainstLines, FactsIslandsTiles, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The processor time of this process so far, which other work on the machine does not stretch.
+double ProcessSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The quartiles of ratios, as the counters name_q1, name_median and name_q3.
+void SetQuartiles(benchmark::State& state, const std::string& name, std::vector<double> ratios) {
+  std::sort(ratios.begin(), ratios.end());
+  auto quantile = [&](double q) { return ratios[static_cast<size_t>(q * (ratios.size() - 1))]; };
+  state.counters[name + "_q1"] = quantile(0.25);
+  state.counters[name + "_median"] = quantile(0.5);
+  state.counters[name + "_q3"] = quantile(0.75);
+}
+
+// The lines with the islands one by one against the lines alone, in turn on one thread as
+// above, on the folder of 500 savegames of 1 MiB (argument 0) or on one savegame of 16 MiB
+// (argument 1). "ratio" is the islands' total wall-clock time over the lines'; ratio_q1,
+// ratio_median and ratio_q3 are the quartiles of the ratios of single runs, and cpu_q1,
+// cpu_median and cpu_q3 those of their processor times, which a busy machine spreads less.
+void IslandsAgainstLines(benchmark::State& state) {
+  ScanOptions lines, islands;
+  islands.islands = true;
+  lines.paths =
+      islands.paths = {state.range(0) == 0 ? SavegameFolder() : Prefix().Path("drive_c/Big")};
+  lines.jobs = islands.jobs = 1;
+  LinuxPlatform& platform = Prefix().Start();
+  DiscardingBuffer discarded;
+  std::ostream out(&discarded), err(&discarded);
+  std::chrono::duration<double> linesTime{}, islandsTime{};
+  std::vector<double> ratios, cpuRatios;
+  for (auto _ : state) {
+    std::chrono::duration<double> wall[2];
+    double cpu[2];
+    for (int i = 0; i < 2; ++i) {
+      auto start = std::chrono::steady_clock::now();
+      double startCpu = ProcessSeconds();
+      if (RunScan(i == 0 ? lines : islands, platform, Prefix().dialogs, out, err) != 0)
+        state.SkipWithError("the scan failed");
+      cpu[i] = ProcessSeconds() - startCpu;
+      wall[i] = std::chrono::steady_clock::now() - start;
+    }
+    linesTime += wall[0];
+    islandsTime += wall[1];
+    ratios.push_back(wall[1] / wall[0]);
+    cpuRatios.push_back(cpu[1] / cpu[0]);
+  }
+  double runs = static_cast<double>(state.iterations());
+  state.counters["lines_ms"] = 1000 * linesTime.count() / runs;
+  state.counters["islands_ms"] = 1000 * islandsTime.count() / runs;
+  state.counters["ratio"] = islandsTime / linesTime;
+  SetQuartiles(state, "ratio", ratios);
+  SetQuartiles(state, "cpu", cpuRatios);
+  state.SetLabel(state.range(0) == 0 ? "500 savegames of 1 MiB" : "one savegame of 16 MiB");
+}
+BENCHMARK(IslandsAgainstLines)
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,5 +1,7 @@
 #include "cli/report_text.h"
 
+#include <charconv>
+#include <cstring>
 #include <ostream>
 
 #include "core/utf8.h"
@@ -11,13 +13,45 @@ std::string EscapedField(std::string_view utf8) { return ShownAsField(utf8); }
 
 std::string TabField(const Text& ansi) { return EscapedField(AnsiToUtf8(ansi)); }
 
-// One indented line per island, its fields in the order the usage gives.
+// One indented line per island, its fields in the order the usage gives. The lines are put
+// together in a buffer and written a buffer at a time: a savegame has thousands of islands, and
+// a stream's insertion of each field, standard output being in step with the C library's, cost
+// the report several times what the walk that found them costs.
 static void PrintIslandLines(std::ostream& out, const std::vector<IslandReport>& islands) {
-  for (const IslandReport& island : islands)
-    out << '\t' << island.offset << '\t' << FieldOr(island.number, "-") << '\t'
-        << FieldOr(island.width, "-") << '\t' << FieldOr(island.height, "-") << '\t'
-        << FieldOr(island.x, "-") << '\t' << FieldOr(island.y, "-") << '\t' << island.mines2401
-        << '\t' << island.mines2403 << '\t' << island.OreMines() << '\n';
+  // Room for a line: nine fields, each a tab and at most 20 digits or a sign and 19, and the
+  // line break.
+  constexpr size_t kLongestLine = 9 * 21 + 1;
+  char buffer[4096];
+  size_t size = 0;
+  auto field = [&](auto value) {
+    char digits[20];
+    size_t length = static_cast<size_t>(std::to_chars(digits, digits + 20, value).ptr - digits);
+    buffer[size++] = '\t';
+    std::memcpy(buffer + size, digits, length);
+    size += length;
+  };
+  auto fieldOr = [&](const auto& value) {
+    if (value) return field(unsigned{*value});
+    buffer[size++] = '\t';
+    buffer[size++] = '-';
+  };
+  for (const IslandReport& island : islands) {
+    if (sizeof buffer - size < kLongestLine) {
+      out.write(buffer, static_cast<std::streamsize>(size));
+      size = 0;
+    }
+    field(island.offset);
+    fieldOr(island.number);
+    fieldOr(island.width);
+    fieldOr(island.height);
+    fieldOr(island.x);
+    fieldOr(island.y);
+    field(island.mines2401);
+    field(island.mines2403);
+    field(island.OreMines());
+    buffer[size++] = '\n';
+  }
+  out.write(buffer, static_cast<std::streamsize>(size));
 }
 
 void WriteTextReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {

@@ -1,7 +1,9 @@
 // Holds the ore-mine count of arbitrary bytes against the literal walk: the plain walk and
 // every kept instruction set this processor runs, each with the run index built at once, as
 // needed and never, and through the report line; and the islands one by one, each against the
-// literal walk's island, adding up to the total, with the tiles of the mines it counted.
+// literal walk's island, adding up to the total, with the tiles of the mines it counted; and
+// the islands of every such set against the plain walk's, field by field and tile by tile, with
+// a budget of tiles too small for the file as well.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +42,16 @@ bool SameTiles(const std::vector<IslandReport>& islands,
                     });
 }
 
+// The islands with the tiles of the first maxTiles mines counted only, as a breakdown with a
+// budget of maxTiles lists them.
+std::vector<IslandReport> FirstTiles(std::vector<IslandReport> islands, size_t maxTiles) {
+  for (IslandReport& island : islands) {
+    if (island.mineTiles.size() > maxTiles) island.mineTiles.resize(maxTiles);
+    maxTiles -= island.mineTiles.size();
+  }
+  return islands;
+}
+
 Text ReportLine(const uint8_t* data, size_t size) {
   FakePlatform platform;
   platform.AddFile("C:\\fuzz.gam", std::string(reinterpret_cast<const char*>(data), size));
@@ -60,8 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (CountOreMinesPlain(file, indexing) != literal) std::abort();
     for (Simd simd : kRunnable)
       if (CountOreMinesWith(simd, file, indexing) != literal) std::abort();
-    if (!SameIslands(IslandsOf(file, indexing), literalIslands)) std::abort();
-    if (!SameTiles(IslandsOf(file, indexing, kMaxMineTiles), literalIslands)) std::abort();
+    std::vector<IslandReport> plain = IslandsOfPlain(file, indexing);
+    std::vector<IslandReport> plainTiles = IslandsOfPlain(file, indexing, kMaxMineTiles);
+    if (!SameIslands(plain, literalIslands)) std::abort();
+    if (!SameTiles(plainTiles, literalIslands)) std::abort();
+    size_t fewTiles = 1 + size % 7;
+    std::vector<IslandReport> plainFewTiles = FirstTiles(plainTiles, fewTiles);
+    for (Simd simd : kRunnable) {
+      if (IslandsOfWith(simd, file, indexing) != plain) std::abort();
+      if (IslandsOfWith(simd, file, indexing, kMaxMineTiles) != plainTiles) std::abort();
+      if (IslandsOfWith(simd, file, indexing, fewTiles) != plainFewTiles) std::abort();
+    }
   }
   if (ReportLine(data, size) != "Anzahl Erzminen: " + std::to_string(literal)) std::abort();
   SavegameReport withIslands = AnalyseSavegameBytes(file, {.islands = true});

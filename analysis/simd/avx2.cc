@@ -24,6 +24,13 @@ TQ_AVX2 int64_t CountRunsToEndAvx2(const uint8_t* bytes, size_t size, RunsToEnd&
   return TakeLongIslandsInline<LongIslandsAvx2>(bytes, size, block, file);
 }
 
+// Flattened, so that the search for candidates is inlined into the loop.
+TQ_AVX2 __attribute__((flatten)) void ForEachTagAvx2(const uint8_t* bytes, size_t size,
+                                                     void (*onTag)(void* context, size_t tag),
+                                                     void* context) {
+  ForEachTagInline<NextTagCandidatesAvx2>(bytes, size, onTag, context);
+}
+
 // Flattened, so that the kernels of this set are inlined into the scan.
 TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(VectorRecordCounter& file) {
   return CountOreMinesInline<NextTagCandidatesAvx2, TakeLongIslandsAvx2, CountRunsToEndAvx2>(file);
@@ -31,7 +38,8 @@ TQ_AVX2 __attribute__((flatten)) int64_t CountOreMinesAvx2(VectorRecordCounter& 
 
 }  // namespace
 
-const Kernels kAvx2Kernels{NextTagCandidatesAvx2, CountRecordsAvx2,   FillIndexAvx2,
-                           LongIslandsAvx2,       CountRunsToEndAvx2, CountOreMinesAvx2};
+const Kernels kAvx2Kernels{NextTagCandidatesAvx2, CountRecordsAvx2, FirstMineAvx2,
+                           ForEachTagAvx2,        FillIndexAvx2,    LongIslandsAvx2,
+                           CountRunsToEndAvx2,    CountOreMinesAvx2};
 
 #endif

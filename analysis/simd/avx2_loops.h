@@ -50,6 +50,17 @@ inline MineCount CountRecordsScalar(const uint8_t* first, size_t count) {
   return mines;
 }
 
+inline bool IsMine(const uint8_t* record) {
+  uint16_t id = IdAt(record);
+  return id == kOreMineId || id == kOtherOreMineId;
+}
+
+inline size_t FirstMineScalar(const uint8_t* first, size_t count) {
+  size_t i = 0;
+  while (i < count && !IsMine(first + i * kRecord)) ++i;
+  return i;
+}
+
 // Chunk from, one position at a time; positions whose id would pass the end hold no mine.
 inline void MarkChunkScalar(const uint8_t* bytes, size_t size, size_t from, uint64_t& ids2401,
                             uint64_t& ids2403) {
@@ -183,6 +194,20 @@ TQ_AVX2 inline MineCount CountRecordsAvx2(const uint8_t* first, size_t count) {
   }
   MineCount rest = CountRecordsScalar(first + i * kRecord, count - i);
   return {mines.ids2401 + rest.ids2401, mines.ids2403 + rest.ids2403};
+}
+
+// Sixteen records at a time are passed over while none of them is a mine; the sixteen that hold
+// one are searched by the scalar loop, which the last records are left to as well.
+TQ_AVX2 inline size_t FirstMineAvx2(const uint8_t* first, size_t count) {
+  const __m256i ore = _mm256_set1_epi16(kOreMineId), otherOre = _mm256_set1_epi16(kOtherOreMineId);
+  size_t i = 0;
+  for (; count - i >= 16; i += 16) {
+    __m256i ids = Ids16(first + i * kRecord);
+    __m256i mines =
+        _mm256_or_si256(_mm256_cmpeq_epi16(ids, ore), _mm256_cmpeq_epi16(ids, otherOre));
+    if (!_mm256_testz_si256(mines, mines)) break;
+  }
+  return i + FirstMineScalar(first + i * kRecord, count - i);
 }
 
 TQ_AVX2 inline void MarkMinesAvx2(const uint8_t* bytes, size_t size, size_t from,

@@ -69,6 +69,21 @@ TQ_AVX512 MineCount CountRecordsAvx512(const uint8_t* first, size_t count) {
   return mines;
 }
 
+// Thirty-two records at a time are passed over while none of them is a mine; the first that
+// holds one, and the last records, are the AVX2 loop's.
+TQ_AVX512 size_t FirstMineAvx512(const uint8_t* first, size_t count) {
+  const __m512i ore = _mm512_set1_epi16(kOreMineId), otherOre = _mm512_set1_epi16(kOtherOreMineId);
+  size_t i = 0;
+  for (; count - i >= 32; i += 32) {
+    const uint8_t* at = first + i * kRecord;
+    __m512i ids = Ids32([at](int v) __attribute__((target("avx512f"))) {
+      return _mm512_loadu_si512(at + 64 * v);
+    });
+    if (_mm512_cmpeq_epi16_mask(ids, ore) | _mm512_cmpeq_epi16_mask(ids, otherOre)) break;
+  }
+  return i + FirstMineAvx2(first + i * kRecord, count - i);
+}
+
 TQ_AVX512 inline uint64_t LongIslandsAvx512(const uint8_t* bytes, size_t block, uint8_t least,
                                             uint64_t& tags) {
   const uint8_t* at = bytes + block;
@@ -97,6 +112,13 @@ TQ_AVX512 int64_t CountRunsToEndAvx512(const uint8_t* bytes, size_t size, RunsTo
   return TakeLongIslandsInline<LongIslandsAvx512>(bytes, size, block, file);
 }
 
+// Flattened, so that the search for candidates is inlined into the loop.
+TQ_AVX512 __attribute__((flatten)) void ForEachTagAvx512(const uint8_t* bytes, size_t size,
+                                                         void (*onTag)(void* context, size_t tag),
+                                                         void* context) {
+  ForEachTagInline<NextTagCandidatesAvx512>(bytes, size, onTag, context);
+}
+
 // Flattened, so that the kernels of this set are inlined into the scan.
 TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(VectorRecordCounter& file) {
   return CountOreMinesInline<NextTagCandidatesAvx512, TakeLongIslandsAvx512, CountRunsToEndAvx512>(
@@ -105,7 +127,8 @@ TQ_AVX512 __attribute__((flatten)) int64_t CountOreMinesAvx512(VectorRecordCount
 
 }  // namespace
 
-const Kernels kAvx512Kernels{NextTagCandidatesAvx512, CountRecordsAvx512,   FillIndexAvx512,
-                             LongIslandsAvx512,       CountRunsToEndAvx512, CountOreMinesAvx512};
+const Kernels kAvx512Kernels{NextTagCandidatesAvx512, CountRecordsAvx512, FirstMineAvx512,
+                             ForEachTagAvx512,        FillIndexAvx512,    LongIslandsAvx512,
+                             CountRunsToEndAvx512,    CountOreMinesAvx512};
 
 #endif

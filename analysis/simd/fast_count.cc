@@ -43,19 +43,22 @@ const Kernels& KernelsFor(Simd simd) {
 
 int64_t CountOreMinesWith(Simd simd, std::span<const uint8_t> file, Indexing indexing) {
   const Kernels& kernels = KernelsFor(simd);
-  VectorRecordCounter counter(file, kernels);
-  if (indexing == Indexing::kAtOnce) counter.recordsBeforeIndex = counter.shortRun = 0;
-  if (indexing == Indexing::kNever) counter.recordsBeforeIndex = UINT64_MAX;
+  VectorRecordCounter counter(file, kernels, indexing);
   return kernels.countOreMines(counter);
 }
 
-std::optional<int64_t> CountOreMinesFast(std::span<const uint8_t> file) {
+std::optional<Simd> FastestSimd() {
   static const std::optional<Simd> kBest = [] {
     std::optional<Simd> best;
     for (Simd simd : kKeptSimd)
       if (Runs(simd)) best = simd;
     return best;
   }();
-  if (!kBest) return std::nullopt;
-  return CountOreMinesWith(*kBest, file);
+  return kBest;
+}
+
+std::optional<int64_t> CountOreMinesFast(std::span<const uint8_t> file) {
+  std::optional<Simd> best = FastestSimd();
+  if (!best) return std::nullopt;
+  return CountOreMinesWith(*best, file);
 }

@@ -29,6 +29,8 @@ const char* SimdName(Simd simd);
 /// Whether this processor runs simd.
 bool Runs(Simd simd);
 
+/// The best kept instruction set this processor runs; nothing when it runs none.
+std::optional<Simd> FastestSimd();
 /// The ore mines of file by the best kept instruction set this processor runs; nothing when it
 /// runs none, and the plain walk is left.
 std::optional<int64_t> CountOreMinesFast(std::span<const uint8_t> file);

@@ -22,6 +22,13 @@ struct Kernels {
   uint64_t (*nextTagCandidates)(const uint8_t* bytes, size_t size, size_t& block);
   /// The ore mines among count 8-byte records from first on.
   MineCount (*countRecords)(const uint8_t* first, size_t count);
+  /// Of count 8-byte records from first on, the place of the first that is an ore mine; count
+  /// when none is.
+  size_t (*firstMine)(const uint8_t* first, size_t count);
+  /// Calls onTag with context and each position at which "INSEL5" begins in the size bytes from
+  /// bytes on, in increasing order.
+  void (*forEachTag)(const uint8_t* bytes, size_t size, void (*onTag)(void* context, size_t tag),
+                     void* context);
   /// Fills the blocks of index, which has its size set, from bytes.
   void (*fillIndex)(MineIndex& index, const uint8_t* bytes);
   /// Of the 64 positions from block on (block + 224 within the file): where "INSEL5" begins in

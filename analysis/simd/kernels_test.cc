@@ -88,6 +88,29 @@ TEST_P(KernelsTest, FindEveryTagAmongTheCandidates) {
   }
 }
 
+TEST_P(KernelsTest, FindEveryTagInIncreasingOrder) {
+  std::mt19937 random(5);
+  for (size_t size : {0u, 5u, 6u, 63u, 64u, 70u, 129u, 200u, 1000u, 5000u}) {
+    std::string bytes = DenseBytes(random, size + 64);
+    for (size_t at = random() % 9; at + 6 <= bytes.size(); at += 6 + random() % 40)
+      bytes.replace(at, 6, "INSEL5");
+    // From every place relative to a 64-byte boundary, so that the unaligned head and the
+    // aligned blocks both meet tags.
+    std::vector<uint8_t> room(size + 128);
+    uint8_t* boundary = room.data() + (64 - reinterpret_cast<uintptr_t>(room.data()) % 64);
+    for (size_t from = 0; from < 64; from += 7) {
+      std::string file = bytes.substr(from, size);
+      std::memcpy(boundary + from, file.data(), size);
+      std::vector<size_t> found;
+      kernels().forEachTag(
+          boundary + from, size,
+          [](void* tags, size_t tag) { static_cast<std::vector<size_t>*>(tags)->push_back(tag); },
+          &found);
+      EXPECT_EQ(found, TagsFrom(0, file)) << size << " from " << from;
+    }
+  }
+}
+
 TEST_P(KernelsTest, CountRecordsOneByOne) {
   std::mt19937 random(2);
   for (size_t count : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 1000u}) {
@@ -109,6 +132,42 @@ TEST_P(KernelsTest, CountMoreRecordsThanSixteenBitCountersHold) {
   MineCount counted = kernels().countRecords(data, count);
   EXPECT_EQ(counted.ids2401, count - (count + 2) / 3);
   EXPECT_EQ(counted.ids2403, (count + 2) / 3);
+}
+
+TEST_P(KernelsTest, FindTheFirstMineAsTheRecordsOneByOne) {
+  std::mt19937 random(3);
+  auto firstOneByOne = [](const std::string& bytes, size_t count) {
+    size_t i = 0;
+    auto mines = [&](size_t i) {
+      return RecordsOneByOne(reinterpret_cast<const uint8_t*>(bytes.data()) + 8 * i, 1);
+    };
+    while (i < count && mines(i).ids2401 + mines(i).ids2403 == 0) ++i;
+    return i;
+  };
+  // A single mine at every place of a run, either id, the other records near misses: 0x0961,
+  // 0x6309, ids that differ in one byte.
+  for (size_t count : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 70u})
+    for (size_t mine = 0; mine <= count; ++mine)
+      for (const char* id : {"\x61\x09", "\x63\x09"}) {
+        std::string bytes;
+        for (size_t i = 0; i < count; ++i)
+          bytes += std::string(i == mine ? id
+                               : i % 2   ? "\x09\x61"
+                                         : "\x62\x09",
+                               2) +
+                   "\x61\x09\x63\x09\x61\x09";
+        auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+        EXPECT_EQ(kernels().firstMine(data, count), firstOneByOne(bytes, count))
+            << count << " records, mine at " << mine;
+      }
+  for (size_t count : {7u, 100u, 1000u}) {
+    std::string bytes = DenseBytes(random, count * 8);
+    auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t from = 0; from < count; from += 1 + random() % 5)
+      EXPECT_EQ(from + kernels().firstMine(data + 8 * from, count - from),
+                from + firstOneByOne(bytes.substr(8 * from), count - from))
+          << count << " from " << from;
+  }
 }
 
 TEST_P(KernelsTest, FindLongIslandsByTheTopByteOfTheirLength) {

@@ -46,6 +46,19 @@ template <class OnTag>
   return head;
 }
 
+/// The body of Kernels::forEachTag, compiled once per instruction set: the scan's search for
+/// tags in one loop, which the memory's speed bounds only as long as no call breaks it at each
+/// window with a candidate.
+template <auto next>
+[[gnu::always_inline]] inline void ForEachTagInline(const uint8_t* bytes, size_t size,
+                                                    void (*onTag)(void* context, size_t tag),
+                                                    void* context) {
+  auto found = [&](size_t tag) __attribute__((always_inline)) { onTag(context, tag); };
+  for (size_t block = TakeHeadTags(bytes, size, found);
+       uint64_t candidates = next(bytes, size, block); block += 64)
+    TakeTags(bytes, size, block - kWindowLead, candidates, found);
+}
+
 /// From a tag to the top byte of its records chunk's length field.
 constexpr size_t kLengthTop = savegame_format::kTagToFirstLength + 3;
 /// Blocks with at least this many candidates are taken in bulk.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "analysis/indexing.h"
 #include "analysis/savegame_bytes.h"
 #include "analysis/simd/kernels.h"
 #include "analysis/simd/mine_index.h"
@@ -14,9 +15,14 @@
 /// kernels of one instruction set, by an index of the file once overlapping islands would make
 /// that quadratic, and, for runs that go on past the end, all together once the scan is done.
 struct VectorRecordCounter : SavegameBytes {
-  /// A counter over bytes, which must outlive it, counting with kernels.
-  VectorRecordCounter(std::span<const uint8_t> bytes, const Kernels& kernels)
-      : SavegameBytes{bytes}, kernels(&kernels), recordsBeforeIndex(bytes.size() / 8 + 64) {}
+  /// A counter over bytes, which must outlive it, counting with kernels and indexing the file
+  /// as indexing says.
+  VectorRecordCounter(std::span<const uint8_t> bytes, const Kernels& kernels,
+                      Indexing indexing = Indexing::kAsNeeded)
+      : SavegameBytes{bytes}, kernels(&kernels), recordsBeforeIndex(bytes.size() / 8 + 64) {
+    if (indexing == Indexing::kAtOnce) recordsBeforeIndex = shortRun = 0;
+    if (indexing == Indexing::kNever) recordsBeforeIndex = UINT64_MAX;
+  }
 
   /// Adds the ore mines of count records from start on when all of them lie inside the file;
   /// otherwise leaves the run to be counted with all such runs once the scan is done.
