@@ -85,7 +85,8 @@ void DirectoryListBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
 
   int icon = Scaled(kIconSize);
   int height = item.rcItem.bottom - item.rcItem.top;
-  int x = item.rcItem.left + Scaled(kMargin) + entry.level * Scaled(kIndent);
+  int x = item.rcItem.left + Scaled(kMargin) + entry.level * Scaled(kIndent) -
+          Pan(dc, item.rcItem.right - item.rcItem.left);
   DrawIcon(dc, ListFolderIcon(entry.open), x, item.rcItem.top + (height - icon) / 2, icon);
 
   // Only the name is highlighted, not the indentation and the icon.
@@ -103,4 +104,18 @@ void DirectoryListBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
   DrawTextA(dc, entry.name.c_str(), static_cast<int>(entry.name.size()), &inner,
             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) DrawFocusRect(dc, &text);
+}
+
+// A deep folder's indentation alone can be wider than the list, which has no scroll bar across:
+// every row moves left so that the end of the current folder's name shows, but never beyond its
+// icon.
+int DirectoryListBoxView::Pan(HDC dc, int width) const {
+  int current = list_.ItemIndex();
+  if (current < 0 || current >= static_cast<int>(list_.Entries().size())) return 0;
+  const TFolderEntry& entry = list_.Entries()[static_cast<size_t>(current)];
+  SIZE extent{};
+  GetTextExtentPoint32A(dc, entry.name.c_str(), static_cast<int>(entry.name.size()), &extent);
+  int indent = entry.level * Scaled(kIndent);
+  int end = indent + Scaled(kIconSize) + extent.cx + 4 * Scaled(kMargin);
+  return std::clamp(end - width, 0, indent);
 }

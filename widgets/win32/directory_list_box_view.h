@@ -22,6 +22,8 @@ class DirectoryListBoxView : public ControlView {
  private:
   void Mirror();
   void OpenHighlighted();
+  /// How far every row moves left so that the current folder shows in a list width wide.
+  int Pan(HDC dc, int width) const;
 
   TDirectoryListBox& list_;
 };

@@ -139,4 +139,21 @@ TEST_F(FolderListDrawingTest, IndentsByDepthAndHighlightsOnlyTheName) {
   EXPECT_LT(to, selected.width - 20);
 }
 
+// A folder so deep that its indentation alone is wider than the list still shows its name.
+TEST_F(FolderListDrawingTest, ACurrentFolderDeeperThanTheListIsWideShows) {
+  const int height = form.folders.ItemHeight;
+  const uint32_t highlight = Pixel(GetSysColor(COLOR_HIGHLIGHT));
+  Text deep = "C:";
+  for (int level = 0; level < 38; ++level) deep += "\\Ebene";
+  platform.AddFolder(deep);
+  form.folders.SetDirectory(deep);
+  int current = form.folders.ItemIndex();
+  ASSERT_EQ(current, 38);
+  Row selected = Draw(current, true);
+  auto [from, to] = selected.ColumnsOf(highlight, height);
+  EXPECT_GT(from, 16) << "the icon shows before the name";
+  EXPECT_GT(to, from + 10) << "the name shows";
+  EXPECT_LT(to, selected.width);
+}
+
 }  // namespace
