@@ -211,6 +211,32 @@ TEST_F(NativeWindowTest, ComesUpAsLaidOutAtNinetySixPixelsPerInch) {
   EXPECT_FALSE(memo & (WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL));
 }
 
+// A label is drawn on the form: a long one runs under the folder list, which stays whole.
+TEST_F(NativeWindowTest, ALongLabelRunsUnderTheFolderList) {
+  Show();
+  Form1->SavegameName.SetCaption(std::string(60, 'W'));
+  ProcessPendingMessages();
+  std::vector<int> folders = Bounds(Folders());
+  std::vector<int> label = Bounds(Label());
+  ASSERT_GT(label[0] + label[2], folders[0] + 8);
+  POINT under = {folders[0] + 4, label[1] + label[3] / 2};
+  EXPECT_EQ(ChildWindowFromPointEx(view->Handle(), under, CWP_SKIPTRANSPARENT), Folders());
+  EXPECT_EQ(ChildWindowFromPointEx(view->Handle(), {under.x - 8, under.y}, CWP_SKIPTRANSPARENT),
+            Label());
+
+  // What the label may paint leaves out the list: it stands under every control.
+  HRGN paintable = CreateRectRgn(0, 0, 0, 0);
+  HDC dc = GetDC(Label());
+  int got = GetRandomRgn(dc, paintable, SYSRGN);  // in screen coordinates
+  ReleaseDC(Label(), dc);
+  ASSERT_EQ(got, 1);
+  MapWindowPoints(view->Handle(), nullptr, &under, 1);
+  EXPECT_FALSE(PtInRegion(paintable, under.x, under.y));
+  EXPECT_TRUE(PtInRegion(paintable, under.x - 8, under.y));
+  EXPECT_EQ(GetWindow(Label(), GW_HWNDNEXT), nullptr);
+  DeleteObject(paintable);
+}
+
 // Closes the modal box of this thread once it is up, as its OK button would.
 void CALLBACK CloseModalBox(HWND, UINT, UINT_PTR timer, DWORD) {
   EnumThreadWindows(
