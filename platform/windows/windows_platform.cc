@@ -152,13 +152,21 @@ class DiskFile : public InputFile {
   uint64_t size_;
 };
 
-// Empty when the drive has no label or is not ready.
+// Empty when the drive has no label or is not ready. Asked of the root folder rather than of the
+// drive by name: by name, Wine reads the device behind a drive for its file system and says on
+// standard error that it may not, as for Z:, the host's root; the folder gives the same label.
 Text VolumeLabel(const Text& root) {
-  char label[MAX_PATH + 1];
-  if (!GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr,
-                             0))
+  HANDLE opened = CreateFileA(root.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return Text();
+  Handle folder(opened, &CloseHandle);
+  wchar_t label[MAX_PATH + 1];
+  if (!GetVolumeInformationByHandleW(opened, label, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                                     nullptr, 0))
     return Text();
-  return label;
+  char ansi[2 * (MAX_PATH + 1)];
+  int size = WideCharToMultiByte(CP_ACP, 0, label, -1, ansi, sizeof ansi, nullptr, nullptr);
+  return size > 0 ? Text(ansi) : Text();
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ void DriveComboBoxView::Place(const ViewFonts& fonts) {
   Send(CB_SETITEMHEIGHT, 0, Send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
 }
 
+// Drawn by the view, the entries stand centred in a field of any height.
+void DriveComboBoxView::FitField() { SetClosedHeight(Model().Height); }
+
 void DriveComboBoxView::DrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT rect = item.rcItem;

@@ -24,20 +24,30 @@ DropDownView::~DropDownView() { model_.ViewChanged = nullptr; }
 
 void DropDownView::Place(const ViewFonts& fonts) {
   ControlView::Place(fonts);
-  // The closed control is its selection field and a frame around it; the field is set so that
-  // the whole is as high as the model. What a field height gives differs between systems and
-  // versions of the control, so the result is measured and corrected once.
-  int field = static_cast<int>(Send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
-  for (int attempt = 0; attempt < 2 && HeightOf(Handle()) != model_.Height; ++attempt) {
-    field += model_.Height - HeightOf(Handle());
-    Send(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
-  }
+  FitField();
   // The window's height given to a drop-down list is that of the control with its list open.
   int entry = static_cast<int>(Send(CB_GETITEMHEIGHT, 0));
   Send(CB_SETMINVISIBLE, kDropDownCount);
   SetWindowPos(Handle(), nullptr, 0, 0, model_.Width,
-               model_.Height + kDropDownCount * entry + Scaled(2),
+               HeightOf(Handle()) + kDropDownCount * entry + Scaled(2),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DropDownView::FitField() {
+  // The control draws its text at the top of its field, so the field is left at the height the
+  // control gives the font, as on a Windows form scaled with its fonts: the text sits in it at
+  // every density as it does at the layout's, where that height is the layout's.
+}
+
+void DropDownView::SetClosedHeight(int height) {
+  // The closed control is its selection field and a frame around it. What a field height gives
+  // differs between systems and versions of the control, so the result is measured and
+  // corrected once.
+  int field = static_cast<int>(Send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)));
+  for (int attempt = 0; attempt < 2 && HeightOf(Handle()) != height; ++attempt) {
+    field += height - HeightOf(Handle());
+    Send(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
 }
 
 void DropDownView::Command(int code) {

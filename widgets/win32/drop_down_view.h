@@ -8,8 +8,8 @@
 class TDropDown;
 
 /// Shows a TDropDown as a drop-down list (a COMBOBOX of CBS_DROPDOWNLIST): closed, as high as
-/// the model; opened, kDropDownCount entries high below it. The user's selection, by mouse or
-/// keys, becomes the model's user action; selecting from code sends no notification, so it
+/// its font makes it; opened, kDropDownCount entries high below it. The user's selection, by mouse
+/// or keys, becomes the model's user action; selecting from code sends no notification, so it
 /// raises nothing.
 class DropDownView : public ControlView {
  public:
@@ -19,6 +19,12 @@ class DropDownView : public ControlView {
 
   void Place(const ViewFonts& fonts) override;
   void Command(int code) override;
+
+ protected:
+  /// Sets the height of the closed control, its selection field, for the density just placed at.
+  virtual void FitField();
+  /// Makes the closed control height pixels high, by the height of its selection field.
+  void SetClosedHeight(int height);
 
  private:
   /// Shows the model's entries, replacing them only when they differ, so that an open list stays

@@ -129,6 +129,12 @@ void FormView::CreateControls() {
     views_.back()->OnFocus = [this] { ControlFocused(); };
     views_.back()->Place(*fonts_);
   }
+  // A label stands for text drawn on the form itself: every control stands over it, and a long
+  // text runs under its neighbours.
+  for (const auto& view : views_)
+    if (dynamic_cast<LabelView*>(view.get()))
+      SetWindowPos(view->Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void FormView::Mirror() {

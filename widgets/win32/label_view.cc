@@ -3,8 +3,10 @@
 #include "widgets/tlabel.h"
 
 LabelView::LabelView(TLabel& label, HWND parent, int id)
-    // A display name may hold '&', which would otherwise mark a mnemonic.
-    : ControlView(label, parent, id, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX), label_(label) {
+    // A display name may hold '&', which would otherwise mark a mnemonic. The label leaves
+    // alone what the controls over it show.
+    : ControlView(label, parent, id, "STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | WS_CLIPSIBLINGS),
+      label_(label) {
   label_.ViewChanged = [this] { Mirror(); };
   Mirror();
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/testing/fake_platform.h"
@@ -70,6 +71,20 @@ std::vector<int> Bounds(HWND window) {
   if (HWND parent = GetParent(window))
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// How far a drop-down list's selection field and its frame reach beyond the height of its font:
+// the field's margin, then the frame's.
+std::pair<int, int> FieldMargins(HWND combo) {
+  HDC dc = GetDC(combo);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(combo, dc);
+  int field = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  return {field - metrics.tmHeight, Bounds(combo)[3] - field};
 }
 
 // A key pressed and released on window, through the event loop's dialog keys.
@@ -209,6 +224,32 @@ TEST_F(NativeWindowTest, ComesUpAsLaidOutAtNinetySixPixelsPerInch) {
   LONG memo = GetWindowLongA(Memo(), GWL_STYLE);
   EXPECT_TRUE(memo & ES_MULTILINE);
   EXPECT_FALSE(memo & (WS_HSCROLL | WS_VSCROLL | ES_AUTOHSCROLL));
+}
+
+// A label is drawn on the form: a long one runs under the folder list, which stays whole.
+TEST_F(NativeWindowTest, ALongLabelRunsUnderTheFolderList) {
+  Show();
+  Form1->SavegameName.SetCaption(std::string(60, 'W'));
+  ProcessPendingMessages();
+  std::vector<int> folders = Bounds(Folders());
+  std::vector<int> label = Bounds(Label());
+  ASSERT_GT(label[0] + label[2], folders[0] + 8);
+  POINT under = {folders[0] + 4, label[1] + label[3] / 2};
+  EXPECT_EQ(ChildWindowFromPointEx(view->Handle(), under, CWP_SKIPTRANSPARENT), Folders());
+  EXPECT_EQ(ChildWindowFromPointEx(view->Handle(), {under.x - 8, under.y}, CWP_SKIPTRANSPARENT),
+            Label());
+
+  // What the label may paint leaves out the list: it stands under every control.
+  HRGN paintable = CreateRectRgn(0, 0, 0, 0);
+  HDC dc = GetDC(Label());
+  int got = GetRandomRgn(dc, paintable, SYSRGN);  // in screen coordinates
+  ReleaseDC(Label(), dc);
+  ASSERT_EQ(got, 1);
+  MapWindowPoints(view->Handle(), nullptr, &under, 1);
+  EXPECT_FALSE(PtInRegion(paintable, under.x, under.y));
+  EXPECT_TRUE(PtInRegion(paintable, under.x - 8, under.y));
+  EXPECT_EQ(GetWindow(Label(), GW_HWNDNEXT), nullptr);
+  DeleteObject(paintable);
 }
 
 // Closes the modal box of this thread once it is up, as its OK button would.
@@ -398,12 +439,18 @@ TEST(NativeWindowCloseTest, EscapeKeepsTheWindowCloseAndTheTitleBarEndTheProgram
 
 TEST_F(NativeWindowTest, ScalesWithTheDensityOfTheMonitorAndBack) {
   Show();
+  std::pair<int, int> designMargins = FieldMargins(Combo());
   RECT twice = {343, 112, 343 + 2 * 466, 112 + 2 * 243};
   SendMessageA(view->Handle(), WM_DPICHANGED, MAKEWPARAM(192, 192),
                reinterpret_cast<LPARAM>(&twice));
   EXPECT_EQ(Bounds(view->Handle()), (std::vector<int>{343, 112, 2 * 466, 2 * 243}));
   EXPECT_EQ(Bounds(Close()), (std::vector<int>{2 * 185, 2 * 184, 2 * 89, 2 * 25}));
-  EXPECT_EQ(Bounds(Combo()), (std::vector<int>{2 * 48, 2 * 16, 2 * 185, 2 * 21}));
+  // The drop-down list's field follows its font, so its text stands in it as at the layout's
+  // density; the drive selector, drawn by the view, keeps the layout's height.
+  std::vector<int> combo = Bounds(Combo());
+  combo.pop_back();
+  EXPECT_EQ(combo, (std::vector<int>{2 * 48, 2 * 16, 2 * 185}));
+  EXPECT_EQ(FieldMargins(Combo()), designMargins);
   EXPECT_EQ(Bounds(Drives()), (std::vector<int>{2 * 264, 2 * 150, 2 * 145, 2 * 19}));
   EXPECT_EQ(SendMessageA(Folders(), LB_GETITEMHEIGHT, 0, 0), 32);
   EXPECT_EQ(FontOf(Memo()).lfHeight, WindowLogFont(192).lfHeight);
@@ -415,6 +462,7 @@ TEST_F(NativeWindowTest, ScalesWithTheDensityOfTheMonitorAndBack) {
                reinterpret_cast<LPARAM>(&design));
   EXPECT_EQ(Bounds(Close()), (std::vector<int>{185, 184, 89, 25}));
   EXPECT_EQ(Bounds(Drives()), (std::vector<int>{264, 150, 145, 19}));
+  EXPECT_EQ(Bounds(Combo()), (std::vector<int>{48, 16, 185, 21}));
   EXPECT_EQ(FontOf(Memo()).lfHeight, WindowLogFont(96).lfHeight);
 }
 

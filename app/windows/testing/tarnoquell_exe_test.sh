@@ -1,7 +1,7 @@
 #!/bin/sh
 # tarnoquell_exe_test.sh PROGRAM PROBE SAVEGEN WORK (all three Windows programs): tarnoquell.exe itself under Wine in a virtual
 # screen, without a window manager and under Openbox: it fills itself from the game that the
-# registry names, shows the report of lastgame.gam, and "Close" ends it with 0.
+# registry names, shows the report of lastgame.gam, prints nothing, and "Close" ends it with 0.
 set -eu
 mkdir -p "$4"
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
@@ -46,6 +46,8 @@ xdotool mousemove $(sed -n 4p "$WORK/shown") click 1
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "exit code $status after Close"
+# Wine says on standard error, whatever WINEDEBUG asks, when it cannot read what a drive is.
+[ ! -s "$WORK/program.log" ] || fail "the program printed: $(cat "$WORK/program.log")"
 "$WINESERVER" -w
 SESSION
 PROGRAM=$program PROBE=$probe WORK=$work MINES=$mines WINE=$wine WINESERVER=$wineserver \
