@@ -4,7 +4,7 @@ WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
 
-.PHONY: deps deps-windows build windows demo check test package bench fuzz format clean
+.PHONY: deps deps-windows build windows demo check test package bench bench-windows fuzz format clean
 
 deps:
 	./scripts/install-deps
@@ -40,6 +40,13 @@ package: build
 
 bench: build
 	./scripts/bench $(BUILD)
+
+# The Windows programs under Wine beside their floors.
+bench-windows: deps-windows
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(WINDOWS_BUILD)
+	./scripts/bench-windows $(WINDOWS_BUILD)
 
 # make fuzz TARGET=analysis SECONDS=600
 fuzz: deps

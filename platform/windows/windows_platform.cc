@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "core/file_name.h"
@@ -123,11 +124,16 @@ bool NamesDevice(const Text& path) {
 }
 
 // Only a file on a disk reads as a savegame; a console, a device or a pipe would hand the
-// analysis a stream.
-bool IsDiskFile(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION info;
-  return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
-         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+// analysis a stream. The size comes with the folder flag in one cheap query: under Wine,
+// GetFileInformationByHandle also asks for the volume and costs several times the opening itself.
+// Opened without backup semantics, a folder already fails to open; the flag is checked all the
+// same.
+std::optional<uint64_t> DiskFileSize(HANDLE file) {
+  FILE_STANDARD_INFO info;
+  if (GetFileType(file) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info) || info.Directory)
+    return std::nullopt;
+  return static_cast<uint64_t>(info.EndOfFile.QuadPart);
 }
 
 class DiskFile : public InputFile {
@@ -228,9 +234,9 @@ std::unique_ptr<InputFile> WindowsPlatform::OpenFile(const Text& path) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return nullptr;
   Handle file(opened, &CloseHandle);
-  LARGE_INTEGER size;
-  if (!IsDiskFile(opened) || !GetFileSizeEx(opened, &size)) return nullptr;
-  return std::make_unique<DiskFile>(std::move(file), static_cast<uint64_t>(size.QuadPart));
+  std::optional<uint64_t> size = DiskFileSize(opened);
+  if (!size) return nullptr;
+  return std::make_unique<DiskFile>(std::move(file), *size);
 }
 
 Text WindowsPlatform::CurrentDir() {

@@ -5,25 +5,62 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
+
+// The shell and OLE serve the folder dialog alone. Imported, they and the libraries they bring
+// would load with every start of the program, before its window shows; loaded when the dialog
+// first opens, they cost the many starts that never open it nothing. Taken from the system's
+// own folder, so that a library of that name beside the program is not loaded instead.
+struct ShellCalls {
+  decltype(&CoInitializeEx) coInitializeEx;
+  decltype(&CoUninitialize) coUninitialize;
+  decltype(&CoTaskMemFree) coTaskMemFree;
+  decltype(&SHBrowseForFolderA) browseForFolder;
+  decltype(&SHGetPathFromIDListA) pathFromIdList;
+};
+
+template <typename Call>
+bool Find(HMODULE library, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  return call != nullptr;
+}
+
+// Null when the system cannot load them; the libraries stay loaded for the program's life.
+const ShellCalls* LoadedShellCalls() {
+  static const std::optional<ShellCalls> loaded = []() -> std::optional<ShellCalls> {
+    HMODULE ole = LoadLibraryExA("ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE shell = LoadLibraryExA("shell32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    ShellCalls calls{};
+    if (ole && shell && Find(ole, "CoInitializeEx", calls.coInitializeEx) &&
+        Find(ole, "CoUninitialize", calls.coUninitialize) &&
+        Find(ole, "CoTaskMemFree", calls.coTaskMemFree) &&
+        Find(shell, "SHBrowseForFolderA", calls.browseForFolder) &&
+        Find(shell, "SHGetPathFromIDListA", calls.pathFromIdList))
+      return calls;
+    return std::nullopt;
+  }();
+  return loaded ? &*loaded : nullptr;
+}
 
 // The shell's folder tree needs COM in a single-threaded apartment. A thread that already has COM
 // in another model keeps it, and the dialog does what it can there.
 class ComApartment {
  public:
-  ComApartment()
-      : joined_(
-            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
-  }
+  explicit ComApartment(const ShellCalls& calls)
+      : calls_(calls),
+        joined_(SUCCEEDED(
+            calls.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
   ~ComApartment() {
-    if (joined_) CoUninitialize();
+    if (joined_) calls_.coUninitialize();
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
 
  private:
+  const ShellCalls& calls_;
   bool joined_;
 };
 
@@ -58,8 +95,11 @@ class OtherWindowsDisabled {
 
 WindowsDialogs::WindowsDialogs(std::function<Text()> title) : title_(std::move(title)) {}
 
+// Without the shell there is no dialog to show: the answer is the one of a dialog cancelled.
 std::optional<Text> WindowsDialogs::BrowseForFolder(const Text& prompt) {
-  ComApartment com;
+  const ShellCalls* shell = LoadedShellCalls();
+  if (!shell) return std::nullopt;
+  ComApartment com(*shell);
   HWND owner = GetActiveWindow();
   OtherWindowsDisabled disabled(owner);
   char displayName[MAX_PATH];
@@ -68,11 +108,11 @@ std::optional<Text> WindowsDialogs::BrowseForFolder(const Text& prompt) {
   info.pszDisplayName = displayName;
   info.lpszTitle = prompt.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&info);
+  PIDLIST_ABSOLUTE chosen = shell->browseForFolder(&info);
   if (!chosen) return std::nullopt;
   char path[MAX_PATH];
-  bool named = SHGetPathFromIDListA(chosen, path);
-  CoTaskMemFree(chosen);
+  bool named = shell->pathFromIdList(chosen, path);
+  shell->coTaskMemFree(chosen);
   if (!named) return std::nullopt;
   return Text(path);
 }
