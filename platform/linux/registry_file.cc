@@ -308,7 +308,12 @@ bool ParseData(Cursor in, LineReader& lines, bool wanted, uint32_t& type, std::s
   return false;
 }
 
-char16_t Folded(char16_t unit) { return static_cast<char16_t>(u_tolower(unit)); }
+// Nearly every unit of a registry is ASCII, where ICU's lower case is A to Z made a to z; asking
+// ICU for those cost a sixth of a search through a home of many prefixes.
+char16_t Folded(char16_t unit) {
+  if (unit < 0x80) return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit;
+  return static_cast<char16_t>(u_tolower(unit));
+}
 
 std::u16string Folded(std::u16string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](char16_t u) { return Folded(u); });
