@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/homes.h"
 #include "bench/program_run.h"
 #include "location/install_dir.h"
 #include "platform/linux/wine_prefix.h"
@@ -26,27 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string UserReg() {
-  std::string reg =
-      "WINE REGISTRY Version 2\n;; All keys relative to \\\\User\\\\S-1-5-21-0-0-0-1000\n";
-  for (int key = 0; key < 50; ++key) {
-    reg += "\n[Software\\\\Wine\\\\Settings" + std::to_string(key) + "] 1797420929\n";
-    reg += "#time=1dd8d518d227766\n";
-    for (int value = 0; value < 12; ++value)
-      reg += "\"Value" + std::to_string(value) + "\"=\"C:\\\\windows\\\\system32\\\\some.dll,-" +
-             std::to_string(key * 100 + value) + "\"\n";
-  }
-  return reg;
-}
-
-void MakePrefix(const fs::path& prefix, const std::string& userReg) {
-  fs::create_directories(prefix / "dosdevices");
-  fs::create_directories(prefix / "drive_c");
-  fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
-  fs::create_directory_symlink("/", prefix / "dosdevices/z:");
-  std::ofstream(prefix / "user.reg") << userReg;
-}
 
 // A registry of about size bytes, written as Wine writes one: the same keys over and over.
 void WriteLargeRegistry(const fs::path& path, size_t size) {
@@ -105,12 +85,10 @@ struct Homes {
       return folder.string();
     };
     bare = home("bare");
-    steam = home("steam");
-    fs::path compatdata = fs::path(steam) / ".local/share/Steam/steamapps/compatdata";
-    for (int id = 0; id < 200; ++id)
-      MakePrefix(compatdata / std::to_string(200000 + id * 10) / "pfx", reg);
+    steam = (root / "steam").string();
+    MakeSteamHome(steam, 200);
     many = home("many");
-    compatdata = fs::path(many) / ".local/share/Steam/steamapps/compatdata";
+    fs::path compatdata = fs::path(many) / ".local/share/Steam/steamapps/compatdata";
     for (int id = 0; id < 5000; ++id) {
       fs::create_directories(compatdata / std::to_string(200000 + id) / "pfx");
       std::ofstream(compatdata / std::to_string(200000 + id) / "pfx/user.reg") << reg;

@@ -6,7 +6,6 @@
 #include "cli/scan.h"
 #include "cli/standard_output.h"
 #include "cli/wine_prefixes.h"
-#include "location/install_dir.h"
 #include "platform/linux/linux_platform.h"
 
 int main(int argc, char** argv) {
@@ -16,8 +15,7 @@ int main(int argc, char** argv) {
   // Help and version need no prefix, and no search of the home for one.
   bool scans = !options->help && !options->version;
   if (scans && options->prefixes) return CloseStandardOutput(ListPrefixes(std::cout, std::cerr));
-  WinePrefix prefix =
-      scans ? WinePrefix::FromEnvironment(kGameKey, kInstallDirValue) : WinePrefix::HostRootOnly();
+  WinePrefix prefix = scans ? PrefixForScan(*options) : WinePrefix::HostRootOnly();
   if (scans) WarnAboutPrefix(prefix, std::cerr);
   // The platform enters its current folder, which is a drive's root when no drive holds the
   // shell's; relative host paths on the command line still mean the shell's folder.

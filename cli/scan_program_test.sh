@@ -115,8 +115,17 @@ if [ -z "$emulator" ]; then
     cat "$scratch/out" >&2
     failures=$((failures + 1))
   }
-  env -u WINEPREFIX HOME="$home" "$program" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+  env -u WINEPREFIX HOME="$home" "$program" --verbose "$scratch/game01.gam" >"$scratch/out" \
+    2>"$scratch/err"
   expect "a scan in a home beyond the bound" $? 0 "$scratch/err" "stopped at its bound of 128 MiB"
+  # Savegames named by host path need no prefix: the home is not searched at all.
+  env -u WINEPREFIX HOME="$home" "$program" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+  expect "a savegame by host path in a home beyond the bound" $? 0 "$scratch/err" ""
+  [ -s "$scratch/err" ] && {
+    echo "FAIL: a savegame by host path searched the home:" >&2
+    cat "$scratch/err" >&2
+    failures=$((failures + 1))
+  }
 else
   # Windows has no Wine prefixes to list: the option is unknown there.
   expect "--prefixes" $status 2 "$scratch/err" "^tarnoquell-scan: unknown option --prefixes$"

@@ -1,5 +1,6 @@
 #include "cli/wine_prefixes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -8,8 +9,27 @@
 
 #include "cli/options.h"
 #include "cli/report_prefixes.h"
+#include "cli/scan.h"
 #include "location/install_dir.h"
 #include "platform/linux/prefix_search.h"
+
+// Windows paths, folders (listed through their Windows paths), the game's own folder and the
+// source --verbose tells all need the prefix; a savegame or name table by host path is read as
+// named. The search reads every registry in the home, hundreds at times, and is not made for
+// nothing.
+static bool NeedsPrefix(const ScanOptions& options) {
+  if (options.paths.empty() || options.verbose) return true;
+  if (options.namesFile && IsWindowsPath(*options.namesFile)) return true;
+  std::error_code error;
+  return std::ranges::any_of(options.paths, [&error](const std::string& path) {
+    return IsWindowsPath(path) || std::filesystem::is_directory(path, error);
+  });
+}
+
+WinePrefix PrefixForScan(const ScanOptions& options) {
+  if (NeedsPrefix(options)) return WinePrefix::FromEnvironment(kGameKey, kInstallDirValue);
+  return WinePrefix::FromVariable().value_or(WinePrefix::HostRootOnly());
+}
 
 // Without its folder the prefix has no drive and no registry: every Windows path would only
 // be said to lie on no drive, and the game would not be found, with the cause unsaid. A search

@@ -19,6 +19,13 @@ class HostFile : public InputFile {
     while (done < count) {
       ssize_t n = read(descriptor_, static_cast<char*>(buffer) + done, count - done);
       if (n < 0 && errno == EINTR) continue;
+      // A regular file opened without blocking reads as any other on local file systems; a
+      // file system that honours the flag for regular files is made to wait after all.
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !waits_) {
+        waits_ = true;
+        int flags = fcntl(descriptor_, F_GETFL);
+        if (flags != -1 && fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
+      }
       if (n < 0) return done ? static_cast<int64_t>(done) : -1;
       if (n == 0) break;
       done += static_cast<size_t>(n);
@@ -29,11 +36,14 @@ class HostFile : public InputFile {
  private:
   int descriptor_;
   uint64_t size_;
+  bool waits_ = false;
 };
 }  // namespace
 
 // Only a regular file opens: a folder cannot be opened on Windows either, and a pipe or a
-// device must not block the window. O_NONBLOCK keeps the open of a pipe from waiting.
+// device must not block the window. O_NONBLOCK keeps the open of a pipe from waiting; it stays
+// set, as it changes nothing for a regular file on Linux's own file systems, and a call less
+// for each of thousands of small savegames counts (HostFile::Read waits where it does change).
 std::unique_ptr<InputFile> OpenRegularFile(const std::string& hostPath) {
   int descriptor = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return nullptr;
@@ -42,7 +52,6 @@ std::unique_ptr<InputFile> OpenRegularFile(const std::string& hostPath) {
     close(descriptor);
     return nullptr;
   }
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<HostFile>(descriptor, static_cast<uint64_t>(info.st_size));
 }
 
@@ -76,10 +85,12 @@ static std::string KindOf(mode_t mode) {
 }
 
 // The kind is told from stat before anything is opened: opening a device may do something.
-RegularFileOpening OpenRegularFileTelling(const std::string& path) {
+RegularFileOpening OpenRegularFileTelling(const std::string& path, bool seenRegular) {
   RegularFileOpening opening;
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) {
+  if (seenRegular) {
+    info.st_mode = S_IFREG;
+  } else if (stat(path.c_str(), &info) != 0) {
     if (errno != ENOENT && errno != ENOTDIR) opening.problem = std::strerror(errno);
     return opening;
   }
@@ -97,7 +108,6 @@ RegularFileOpening OpenRegularFileTelling(const std::string& path) {
     close(descriptor);
     return opening;
   }
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   opening.file = std::make_unique<HostFile>(descriptor, static_cast<uint64_t>(info.st_size));
   opening.device = info.st_dev;
   opening.inode = info.st_ino;

@@ -31,4 +31,6 @@ struct RegularFileOpening {
 };
 
 /// Opens host file path as OpenRegularFile does, telling why a file that exists does not open.
-RegularFileOpening OpenRegularFileTelling(const std::string& path);
+/// When seenRegular, the caller has just seen a regular file there, and its kind is not looked
+/// at again before it opens (only after).
+RegularFileOpening OpenRegularFileTelling(const std::string& path, bool seenRegular = false);

@@ -1,10 +1,13 @@
 #include "platform/linux/prefix_search.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <numeric>
 #include <set>
 #include <utility>
@@ -99,11 +102,16 @@ class Search {
   }
 
   // A folder is a prefix when it holds a user.reg; it is counted once however it was reached.
-  void Add(const std::string& folder, const char* keeper) {
+  // The folder is looked up from within parent, an open folder, when relative is not empty: a
+  // launcher's prefixes lie many folders deep, and each walk from the root costs.
+  void Add(const std::string& folder, const char* keeper, int parent = AT_FDCWD,
+           const std::string& relative = "") {
     if (!folder.starts_with('/')) return;
+    const std::string& path = relative.empty() ? folder : relative;
     struct stat folderInfo, reg;
-    if (stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) return;
-    if (stat(Join(folder, "user.reg").c_str(), &reg) != 0 || !S_ISREG(reg.st_mode)) return;
+    if (fstatat(parent, path.c_str(), &folderInfo, 0) != 0 || !S_ISDIR(folderInfo.st_mode)) return;
+    if (fstatat(parent, Join(path, "user.reg").c_str(), &reg, 0) != 0 || !S_ISREG(reg.st_mode))
+      return;
     if (!seen_.insert({folderInfo.st_dev, folderInfo.st_ino}).second || !budget_.Prefix()) return;
     found_.push_back({folder, keeper, reg.st_mtim});
   }
@@ -114,8 +122,14 @@ class Search {
   }
 
   void AddEach(const std::string& parent, const char* keeper, const std::string& below = "") {
-    for (const std::string& name : SortedEntries(parent, budget_))
-      Add(below.empty() ? Join(parent, name) : Join(Join(parent, name), below), keeper);
+    std::vector<std::string> names = SortedEntries(parent, budget_);
+    if (names.empty()) return;
+    int folder = open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const std::string& name : names) {
+      std::string relative = below.empty() ? name : Join(name, below);
+      Add(Join(parent, relative), keeper, folder, folder < 0 ? "" : relative);
+    }
+    if (folder >= 0) close(folder);
   }
 
   std::vector<std::string> Entries(const std::string& folder) {
@@ -226,14 +240,29 @@ RegistryAnswer EntryIn(std::string_view userReg, const Text& key, const Text& na
 }
 
 // A registry that exists is read whole or told unreadable; one beyond the size any registry
-// reaches is told so rather than taken for one without the key.
-RegistryAnswer ReadEntry(InputFile& file, const Text& key, const Text& name, bool text) {
+// reaches is told so rather than taken for one without the key. The registries of one search
+// are read into one buffer, which grows to the largest: a fresh one for each would be cleared
+// and faulted in anew, for hundreds of registries of about the same size.
+RegistryAnswer ReadEntry(InputFile& file, const Text& key, const Text& name, bool text,
+                         std::vector<char>& buffer) {
   if (file.Size() > kMaxRegistryFileBytes)
     return Unreadable("it is larger than " + std::to_string(kMaxRegistryFileBytes >> 20) +
                       " MiB, more than any registry Wine writes");
-  std::optional<std::string> contents = ReadWholeFile(file, kMaxRegistryFileBytes);
-  if (!contents) return Unreadable("reading it failed");
-  return EntryIn(*contents, key, name, text);
+  size_t size = static_cast<size_t>(file.Size());
+  try {
+    if (buffer.size() < size) buffer.resize(size);
+  } catch (const std::bad_alloc&) {
+    return Unreadable("reading it failed");
+  }
+  int64_t read = file.Read(buffer.data(), size);
+  if (read < 0) return Unreadable("reading it failed");
+  return EntryIn({buffer.data(), static_cast<size_t>(read)}, key, name, text);
+}
+
+// The search saw a regular user.reg in the prefix, as it takes the time it was written only
+// from one.
+bool SeenRegistry(const PrefixCandidate& candidate) {
+  return candidate.written.tv_sec != 0 || candidate.written.tv_nsec != 0;
 }
 
 bool Newer(const timespec& a, const timespec& b) {
@@ -262,7 +291,9 @@ std::vector<PrefixCandidate> FindPrefixCandidates(const std::string& home) {
 EntryPresence FindRegistryEntry(const std::string& prefix, const Text& key, const Text& name,
                                 std::optional<Text>* text, std::string* problem) {
   RegularFileOpening opening = OpenRegularFileTelling(Join(prefix, "user.reg"));
-  RegistryAnswer answer = opening.file ? ReadEntry(*opening.file, key, name, text != nullptr)
+  std::vector<char> buffer;
+  RegistryAnswer answer = opening.file
+                              ? ReadEntry(*opening.file, key, name, text != nullptr, buffer)
                           : opening.problem.empty() ? RegistryAnswer()
                                                     : Unreadable(opening.problem);
   if (text) *text = answer.value;
@@ -299,11 +330,13 @@ PrefixSurvey SurveyPrefixes(const std::string& home, const Text& key, const Text
   bool all = depth == SurveyDepth::kAll;
   std::vector<bool> tried(candidates.size());
   std::map<std::pair<dev_t, ino_t>, RegistryAnswer> answers;
+  std::vector<char> buffer;
   auto read = [&](size_t index) {
     SurveyedPrefix& prefix = survey.prefixes[index];
     if (tried[index]) return prefix.presence;
     tried[index] = true;
-    RegularFileOpening opening = OpenRegularFileTelling(Join(prefix.candidate.folder, "user.reg"));
+    RegularFileOpening opening = OpenRegularFileTelling(Join(prefix.candidate.folder, "user.reg"),
+                                                        SeenRegistry(prefix.candidate));
     RegistryAnswer answer;
     if (!opening.file) {
       if (!opening.problem.empty()) answer = Unreadable(opening.problem);
@@ -312,7 +345,7 @@ PrefixSurvey SurveyPrefixes(const std::string& home, const Text& key, const Text
     } else {
       uint64_t size = opening.file->Size();
       if (size <= kMaxRegistryFileBytes && !budget.Bytes(size)) return prefix.presence;
-      answer = ReadEntry(*opening.file, key, name, all);
+      answer = ReadEntry(*opening.file, key, name, all, buffer);
       answers.emplace(std::pair{opening.device, opening.inode}, answer);
     }
     prefix.presence = answer.presence;
