@@ -3,10 +3,12 @@
 // - the islands one by one against the plain lines, on one savegame of 16 MiB and on a folder of
 //   500 savegames of 1 MiB;
 // - a folder of 10,000 savegames of 64 KiB with --jobs 1 against floor_read, which only lists
-//   the folder and reads each file into one reused buffer;
+//   the folder and reads each file into one reused buffer, and against floor_read --count, which
+//   counts each one's ore mines too;
 // - the program on a tiny savegame against floor_nothing, a static C program that does nothing;
 // - the program on a tiny savegame in a home holding 200 Steam prefixes, none with the game,
-//   against a home holding only ~/.wine.
+//   against a home holding only ~/.wine; then on the folder that holds it, which is listed
+//   through a prefix, so that the home is searched.
 // Each round runs every command once (a short one a batch of times), in a shuffled order, so
 // that a noisy stretch of a shared machine weighs on all of them. Prints each command's median
 // and quartiles in milliseconds, and for each case the ratio of the medians and the quartiles
@@ -132,17 +134,22 @@ int main(int argc, char** argv) {
       {"islands 500", {{scan, "--islands", folder500}, clean, prefix}},
       {"scan 10000", {{scan, "--jobs", "1", folder10k}, clean, prefix}},
       {"floor_read 10000", {{FLOOR_READ, folder10k}, clean, prefix}},
+      {"floor_read --count", {{FLOOR_READ, "--count", folder10k}, clean, prefix}},
       {"scan tiny", {{scan, tiny}, clean, prefix, 20}},
       {"floor_nothing", {{FLOOR_NOTHING}, clean, prefix, 20}},
       {"tiny, 200 prefixes", {{scan, tiny}, steam, "", 20}},
       {"tiny, clean home", {{scan, tiny}, clean, "", 20}},
+      {"folder, 200 prefixes", {{scan, tiny.parent_path()}, steam, "", 20}},
+      {"folder, clean home", {{scan, tiny.parent_path()}, clean, "", 20}},
   };
   std::vector<Row> rows = {
       {"--islands, one savegame of 16 MiB", "islands 16 MiB", "lines 16 MiB"},
       {"--islands, 500 savegames of 1 MiB", "islands 500", "lines 500"},
       {"10,000 savegames of 64 KiB, --jobs 1", "scan 10000", "floor_read 10000"},
+      {"the same, against reading and counting", "scan 10000", "floor_read --count"},
       {"start on a tiny savegame", "scan tiny", "floor_nothing"},
       {"a home of 200 Steam prefixes", "tiny, 200 prefixes", "tiny, clean home"},
+      {"the same, its folder: a search", "folder, 200 prefixes", "folder, clean home"},
   };
 
   std::vector<Command*> order;

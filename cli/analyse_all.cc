@@ -132,19 +132,36 @@ SavegameReport AnalyseEntry(const ScanEntry& entry, Platform& platform, FileBuff
 // before they start and works beside them, calling nothing else of the platform until they have
 // ended.
 void AnalyseAll(std::vector<ScanEntry>& entries, Platform& platform, AnalysisRequest request,
-                unsigned threads) {
+                unsigned threads, const EntryReady& ready) {
   threads = static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>(threads, entries.size())));
   size_t besideUpTo = std::max(kBesideLeast, kBesideTotal / threads);
   SharedRoom room;
   std::atomic<size_t> next = 0;
   std::exception_ptr failure;
   std::mutex failureLock;
+  // Entries analysed, and how many of them in a row from the first went to ready.
+  std::vector<char> analysed(ready ? entries.size() : 0);
+  size_t handed = 0;
+  bool readyFailed = false;
+  std::mutex readyLock;
+  auto hand = [&](size_t i) {
+    std::lock_guard lock(readyLock);
+    analysed[i] = 1;
+    if (readyFailed) return;
+    try {
+      for (; handed < entries.size() && analysed[handed]; ++handed) ready(entries[handed]);
+    } catch (...) {
+      readyFailed = true;
+      throw;
+    }
+  };
   auto work = [&] {
     try {
       FileBuffer buffer(besideUpTo);
       for (size_t i; (i = next.fetch_add(1)) < entries.size();) {
         ScanEntry& entry = entries[i];
         entry.result = AnalyseEntry(entry, platform, buffer, request, room, besideUpTo);
+        if (ready) hand(i);
       }
     } catch (...) {
       std::lock_guard lock(failureLock);

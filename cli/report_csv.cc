@@ -39,15 +39,21 @@ static void WriteIslandRows(std::ostream& out, const ScanEntry& e) {
         << island.mines2403 << ',' << island.OreMines() << kRowEnd;
 }
 
-void WriteCsvReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {
+void WriteCsvHeader(bool islands, std::ostream& out) {
   out << kByteOrderMark
       << (islands ? "file,offset,number,width,height,x,y,mines2401,mines2403,oreMines"
                   : "path,file,name,oreMines,structure,sha256,report")
       << kRowEnd;
-  for (const ScanEntry& e : entries) {
-    if (islands)
-      WriteIslandRows(out, e);
-    else
-      WriteSavegameRow(out, e);
-  }
+}
+
+void WriteCsvEntry(const ScanEntry& e, bool islands, std::ostream& out) {
+  if (islands)
+    WriteIslandRows(out, e);
+  else
+    WriteSavegameRow(out, e);
+}
+
+void WriteCsvReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {
+  WriteCsvHeader(islands, out);
+  for (const ScanEntry& e : entries) WriteCsvEntry(e, islands, out);
 }

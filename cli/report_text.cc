@@ -54,9 +54,11 @@ static void PrintIslandLines(std::ostream& out, const std::vector<IslandReport>&
   out.write(buffer, static_cast<std::streamsize>(size));
 }
 
+void WriteTextEntry(const ScanEntry& e, bool islands, std::ostream& out) {
+  out << TabField(e.file) << '\t' << TabField(e.name) << '\t' << TabField(e.result.line) << '\n';
+  if (islands && e.result.islands) PrintIslandLines(out, *e.result.islands);
+}
+
 void WriteTextReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {
-  for (const ScanEntry& e : entries) {
-    out << TabField(e.file) << '\t' << TabField(e.name) << '\t' << TabField(e.result.line) << '\n';
-    if (islands && e.result.islands) PrintIslandLines(out, *e.result.islands);
-  }
+  for (const ScanEntry& e : entries) WriteTextEntry(e, islands, out);
 }

@@ -18,3 +18,5 @@ std::string TabField(const Text& ansi);
 /// Writes a line for each entry on out: file name, display name and report, separated by tabs;
 /// with islands, each followed by its islands' lines.
 void WriteTextReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out);
+/// Writes the lines of one entry of WriteTextReport.
+void WriteTextEntry(const ScanEntry& entry, bool islands, std::ostream& out);

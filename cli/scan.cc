@@ -251,31 +251,45 @@ int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, st
   if (SystemSource source = platform.Source(); options.verbose && !source.what.empty())
     err << kProgram << ShownOnOneLine(source.what) << ": " << ShownOnOneLine(source.where) << '\n';
   Scan scan(options, platform, dialogs, err);
+  // The lines and the table are written savegame by savegame, a page or a document whole.
+  using EntryWriter = void (*)(const ScanEntry&, bool, std::ostream&);
+  EntryWriter writeEntry = options.html || options.json ? nullptr
+                           : options.csv                ? WriteCsvEntry
+                                                        : WriteTextEntry;
   bool found = true;
   try {
     if (!scan.ReadNamesFile()) return kUsageError;
     if (options.paths.empty()) found = scan.AddDefaultFolder();
     for (const std::string& path : options.paths) found = scan.AddPath(path) && found;
-    AnalyseAll(scan.Entries(), platform, RequestFor(options),
-               options.jobs.value_or(std::max(1u, std::thread::hardware_concurrency())));
+    // One savegame needs no count of the processors, which costs a file read at every start.
+    unsigned threads = scan.Entries().size() < 2 ? 1 : std::thread::hardware_concurrency();
+    threads = options.jobs.value_or(std::max(1u, threads));
+    if (writeEntry) {
+      // Each savegame's lines go out as soon as those before them have, and its islands are
+      // let go: the memory of a long scan stays that of a few savegames, and is used again.
+      if (options.csv) WriteCsvHeader(options.islands, out);
+      AnalyseAll(scan.Entries(), platform, RequestFor(options), threads, [&](ScanEntry& entry) {
+        writeEntry(entry, options.islands, out);
+        entry.result.islands.reset();
+      });
+    } else {
+      AnalyseAll(scan.Entries(), platform, RequestFor(options), threads);
+    }
   } catch (const EPlatformError& error) {
     err << kProgram << ShownOnOneLine(AnsiToUtf8(error.message)) << '\n';
     return 1;
   } catch (const std::bad_alloc&) {
+    out.flush();
     err << kProgram << kNoRoom;
     return 1;
   }
   // Each savegame's room ran out, if at all, while it was analysed; what the writers take for one
   // stays small, so only a memory full to the last bytes is missing here.
   try {
-    if (options.html) {
+    if (options.html)
       WriteHtmlReport(scan.Entries(), scan.Scanned(), out);
-    } else {
-      ReportWriter* write = options.json  ? WriteJsonReport
-                            : options.csv ? WriteCsvReport
-                                          : WriteTextReport;
-      write(scan.Entries(), options.islands, out);
-    }
+    else if (options.json)
+      WriteJsonReport(scan.Entries(), options.islands, out);
   } catch (const std::bad_alloc&) {
     out.flush();
     err << kProgram << kNoRoom;

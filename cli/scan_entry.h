@@ -40,6 +40,3 @@ inline const char* StructureName(ChunkStructure kind) {
   }
   return "none";
 }
-
-/// A writer of the report: writes entries on out, each with its islands when islands.
-using ReportWriter = void(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out);

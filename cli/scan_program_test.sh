@@ -66,6 +66,9 @@ expect "a savegame" $? 0 "$scratch/err" ""
 if [ -z "$emulator" ]; then
   WINEPREFIX="$scratch/missing" "$program" 'C:\SAVEGAME' >"$scratch/out" 2>"$scratch/err"
   expect "a missing prefix" $? 1 "$scratch/err" "$scratch/missing: the Wine prefix (WINEPREFIX) is no folder"
+  WINEPREFIX="$scratch/missing" "$program" "$scratch/game01.gam" >"$scratch/out" 2>"$scratch/err"
+  expect "a missing prefix beside a host path" $? 0 "$scratch/err" \
+    "$scratch/missing: the Wine prefix (WINEPREFIX) is no folder"
 fi
 
 $emulator "$program" --prefixes >"$scratch/out" 2>"$scratch/err"

@@ -26,9 +26,14 @@ static bool NeedsPrefix(const ScanOptions& options) {
   });
 }
 
+// A WINEPREFIX that names no folder is still told of, as in any other scan.
 WinePrefix PrefixForScan(const ScanOptions& options) {
   if (NeedsPrefix(options)) return WinePrefix::FromEnvironment(kGameKey, kInstallDirValue);
-  return WinePrefix::FromVariable().value_or(WinePrefix::HostRootOnly());
+  const char* given = std::getenv("WINEPREFIX");
+  std::error_code error;
+  if (given && *given && !std::filesystem::is_directory(given, error))
+    return *WinePrefix::FromVariable();
+  return WinePrefix::HostRootOnly();
 }
 
 // Without its folder the prefix has no drive and no registry: every Windows path would only
