@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/test_prefix.h"
+#include "platform/testing/fake_platform.h"
 #include "savegen/savegame_generator.h"
 
 // The lines cost the count alone; every other report knows what each file is, and a map or a
@@ -36,13 +36,13 @@ TEST(RequestFor, AsksForWhatTheReportShows) {
 }
 
 // Savegames of sizes far apart, so that threads end them out of order.
-static std::vector<ScanEntry> EntriesOfMixedSizes(TestPrefix& prefix, int count) {
+static std::vector<ScanEntry> EntriesOfMixedSizes(FakePlatform& platform, int count) {
   std::vector<ScanEntry> entries;
   for (int i = 0; i < count; ++i) {
     std::string name = "game" + std::to_string(i) + ".gam";
     size_t size = i % 3 == 0 ? size_t{1} << 20 : 4096;
-    prefix.AddFile("drive_c/S/" + name, GenerateSavegame(static_cast<uint64_t>(i), size).bytes);
-    entries.push_back({prefix.Path("drive_c/S/" + name), name, name, true, {}});
+    platform.AddFile("C:\\S\\" + name, GenerateSavegame(static_cast<uint64_t>(i), size).bytes);
+    entries.push_back({"C:\\S\\" + name, name, name, true, {}});
   }
   return entries;
 }
@@ -50,13 +50,13 @@ static std::vector<ScanEntry> EntriesOfMixedSizes(TestPrefix& prefix, int count)
 // Each entry goes to ready once, in the entries' order, with its islands, whichever thread
 // ended it first.
 TEST(AnalyseAll, HandsEachEntryOverInOrder) {
-  TestPrefix prefix;
-  std::vector<ScanEntry> entries = EntriesOfMixedSizes(prefix, 30);
+  FakePlatform platform;
+  std::vector<ScanEntry> entries = EntriesOfMixedSizes(platform, 30);
   AnalysisRequest request;
   request.islands = true;
   for (unsigned threads : {1u, 2u, 8u}) {
     std::vector<size_t> order;
-    AnalyseAll(entries, prefix.Start(), request, threads, [&](ScanEntry& entry) {
+    AnalyseAll(entries, platform, request, threads, [&](ScanEntry& entry) {
       EXPECT_TRUE(entry.result.oreMines && entry.result.islands) << entry.file;
       order.push_back(static_cast<size_t>(&entry - entries.data()));
     });
@@ -68,14 +68,14 @@ TEST(AnalyseAll, HandsEachEntryOverInOrder) {
 
 // A ready that fails is not called again, and its failure is AnalyseAll's.
 TEST(AnalyseAll, HandsNothingOverAfterAFailure) {
-  TestPrefix prefix;
-  std::vector<ScanEntry> entries = EntriesOfMixedSizes(prefix, 30);
+  FakePlatform platform;
+  std::vector<ScanEntry> entries = EntriesOfMixedSizes(platform, 30);
   for (unsigned threads : {1u, 2u}) {
     size_t calls = 0;
     auto ready = [&](ScanEntry&) {
       if (++calls == 5) throw std::bad_alloc();
     };
-    EXPECT_THROW(AnalyseAll(entries, prefix.Start(), {}, threads, ready), std::bad_alloc);
+    EXPECT_THROW(AnalyseAll(entries, platform, {}, threads, ready), std::bad_alloc);
     EXPECT_EQ(calls, 5u) << threads << " threads";
   }
 }
