@@ -71,9 +71,11 @@ std::vector<IslandReport> IslandsOfPlain(std::span<const uint8_t> file,
 //   bench/scan_bench IslandsAgainstLines, --islands over the lines alone in the same run:
 //     500 savegames of 1 MiB  1.57 before, 1.04 after (quartiles 1.03 to 1.07)
 //     a savegame of 16 MiB    1.22 before, 1.02 after (quartiles 0.98 to 1.06)
-//   The program started afresh for each run (wall clock, tmpfs) comes to 1.2 on the 500
-//   savegames (1.6 before): its first touch of the 4 MB that hold their 60,000 islands faults a
-//   thousand pages, at some 16 microseconds each on that machine.
+//   The program started afresh for each run (wall clock, tmpfs) came to 1.2 on the 500
+//   savegames (1.6 before): its first touch of the 4 MB that held their 60,000 islands faulted a
+//   thousand pages, at some 16 microseconds each on that machine. Since each savegame's islands
+//   are let go once written, the same memory serves the next: bench/floor_table gives 1.15
+//   (quartiles of rounds 1.05 to 1.16), and 1.05 on the savegame of 16 MiB.
 /// The same islands by the vector kernels of simd, which the processor must run.
 std::vector<IslandReport> IslandsOfWith(Simd simd, std::span<const uint8_t> file,
                                         Indexing indexing = Indexing::kAsNeeded,
