@@ -1,6 +1,6 @@
 // The search for the game's Wine prefix over homes of many kinds, none of them with the game,
 // against a clean home holding only ~/.wine, as every start looked before the search: in the
-// process, and as the whole start of tarnoquell-scan on one savegame. The homes:
+// process, and as the whole start of tarnoquell-scan on the folder of one savegame. The homes:
 // - 200 Steam (Proton) prefixes, each user.reg some 33 KB, the size of the one a fresh Wine
 //   prefix writes;
 // - 5,000 Steam prefixes, more than the search considers;
@@ -147,9 +147,11 @@ void ChoosePrefixIn(benchmark::State& state, Home home) {
   }
 }
 
+// The folder of the savegame, which is listed through the prefix: a savegame named by host path
+// alone would need no search.
 void StartScan(benchmark::State& state, Home home) {
   UseHome(HomeFolder(home));
-  TimeScanProgram(state, TheHomes().savegame);
+  TimeScanProgram(state, fs::path(TheHomes().savegame).parent_path().string());
 }
 
 #define TQ_HOMES(bench, ...)                                                                 \
