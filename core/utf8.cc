@@ -69,9 +69,24 @@ std::string Shown(std::string_view utf8, bool escapeBackslash) {
   return shown;
 }
 
+// Printable ASCII (a backslash too, unless it is escaped) comes out of Shown(ValidUtf8(...)) as it
+// went in: it is valid UTF-8, and Shown escapes none of it. Most names and every report line are
+// such; a long report spares two copies of each field.
+bool ShownAsItStands(std::string_view bytes, bool escapeBackslash) {
+  for (char c : bytes)
+    if (c < 0x20 || c > 0x7E || (c == '\\' && escapeBackslash)) return false;
+  return true;
+}
+
 }  // namespace
 
 // A name in a message stays on its one line and readable, whatever bytes it holds.
-std::string ShownOnOneLine(std::string_view bytes) { return Shown(ValidUtf8(bytes), false); }
+std::string ShownOnOneLine(std::string_view bytes) {
+  if (ShownAsItStands(bytes, false)) return std::string(bytes);
+  return Shown(ValidUtf8(bytes), false);
+}
 
-std::string ShownAsField(std::string_view utf8) { return Shown(ValidUtf8(utf8), true); }
+std::string ShownAsField(std::string_view utf8) {
+  if (ShownAsItStands(utf8, true)) return std::string(utf8);
+  return Shown(ValidUtf8(utf8), true);
+}
