@@ -88,15 +88,15 @@ static std::string KindOf(mode_t mode) {
 RegularFileOpening OpenRegularFileTelling(const std::string& path, bool seenRegular) {
   RegularFileOpening opening;
   struct stat info;
-  if (seenRegular) {
-    info.st_mode = S_IFREG;
-  } else if (stat(path.c_str(), &info) != 0) {
-    if (errno != ENOENT && errno != ENOTDIR) opening.problem = std::strerror(errno);
-    return opening;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    opening.problem = KindOf(info.st_mode);
-    return opening;
+  if (!seenRegular) {
+    if (stat(path.c_str(), &info) != 0) {
+      if (errno != ENOENT && errno != ENOTDIR) opening.problem = std::strerror(errno);
+      return opening;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      opening.problem = KindOf(info.st_mode);
+      return opening;
+    }
   }
   int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) {
