@@ -14,8 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -95,18 +93,16 @@ BENCHMARK_CAPTURE(ReadEverySavegame, ReadAndCount, true)
     ->UseRealTime();
 
 // Takes the report and drops it, as a pipe to a reader that keeps up would.
-class DiscardingBuffer : public std::streambuf {
+class DiscardingOutput final : public Output {
  protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+  bool Put(const char*, size_t) override { return true; }
 };
 
 // The whole run of the program but its start: listing, names, reading, analysis, report.
 void TimeScan(benchmark::State& state, ScanOptions options) {
   options.paths = {SavegameFolder()};
   LinuxPlatform& platform = Prefix().Start();
-  DiscardingBuffer discarded;
-  std::ostream out(&discarded), err(&discarded);
+  DiscardingOutput out, err;
   for (auto _ : state)
     if (RunScan(options, platform, Prefix().dialogs, out, err) != 0)
       state.SkipWithError("the scan failed");
@@ -134,8 +130,7 @@ void JsonAgainstLines(benchmark::State& state, bool islands) {
   lines.paths = report.paths = {SavegameFolder()};
   lines.jobs = report.jobs = 1;
   LinuxPlatform& platform = Prefix().Start();
-  DiscardingBuffer discarded;
-  std::ostream out(&discarded), err(&discarded);
+  DiscardingOutput out, err;
   std::chrono::duration<double> linesTime{}, reportTime{};
   for (auto _ : state) {
     for (auto [options, time] : {std::pair{&lines, &linesTime}, {&report, &reportTime}}) {
@@ -183,8 +178,7 @@ void IslandsAgainstLines(benchmark::State& state) {
       islands.paths = {state.range(0) == 0 ? SavegameFolder() : Prefix().Path("drive_c/Big")};
   lines.jobs = islands.jobs = 1;
   LinuxPlatform& platform = Prefix().Start();
-  DiscardingBuffer discarded;
-  std::ostream out(&discarded), err(&discarded);
+  DiscardingOutput out, err;
   std::chrono::duration<double> linesTime{}, islandsTime{};
   std::vector<double> ratios, cpuRatios;
   for (auto _ : state) {

@@ -1,8 +1,9 @@
 // tarnoquell-scan: the ore-mine report of many savegames at once, without a window.
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
+#include "cli/output.h"
 #include "cli/scan.h"
 #include "cli/standard_output.h"
 #include "cli/wine_prefixes.h"
@@ -10,13 +11,15 @@
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
-  std::optional<ScanOptions> options = CommandLineOptions(argc, argv, std::cerr);
+  FileOutput out(stdout);
+  FileOutput err(stderr, &out);
+  std::optional<ScanOptions> options = CommandLineOptions(argc, argv, err);
   if (!options) return kUsageError;
   // Help and version need no prefix, and no search of the home for one.
   bool scans = !options->help && !options->version;
-  if (scans && options->prefixes) return CloseStandardOutput(ListPrefixes(std::cout, std::cerr));
+  if (scans && options->prefixes) return CloseStandardOutput(ListPrefixes(out, err), out, err);
   WinePrefix prefix = scans ? PrefixForScan(*options) : WinePrefix::HostRootOnly();
-  if (scans) WarnAboutPrefix(prefix, std::cerr);
+  if (scans) WarnAboutPrefix(prefix, err);
   // The platform enters its current folder, which is a drive's root when no drive holds the
   // shell's; relative host paths on the command line still mean the shell's folder.
   std::error_code noFolder;
@@ -24,5 +27,5 @@ int main(int argc, char** argv) {
   LinuxPlatform platform(std::move(prefix));
   NoDialogs dialogs;
   if (!noFolder) std::filesystem::current_path(shellFolder, noFolder);
-  return CloseStandardOutput(RunScan(*options, platform, dialogs, std::cout, std::cerr));
+  return CloseStandardOutput(RunScan(*options, platform, dialogs, out, err), out, err);
 }

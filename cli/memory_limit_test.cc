@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "cli/scan.h"
 #include "platform/testing/address_limit.h"
@@ -18,7 +17,7 @@ constexpr size_t kMiB = size_t{1} << 20;
 std::string Scan(TestPrefix& prefix, std::vector<std::string> args) {
   std::string error;
   std::optional<ScanOptions> options = ParseScanOptions(args, error);
-  std::ostringstream out, err;
+  StringOutput out, err;
   int status = RunScan(*options, prefix.Start(), prefix.dialogs, out, err);
   return out.str() + err.str() + "exit " + std::to_string(status) + "\n";
 }

@@ -1,8 +1,8 @@
 #include "cli/options.h"
 
 #include <charconv>
-#include <ostream>
 #include <system_error>
+#include "cli/output.h"
 
 #include "cli/usage.h"
 
@@ -94,7 +94,7 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
   return options;
 }
 
-std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, std::ostream& err) {
+std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, Output& err) {
   std::string error;
   std::optional<ScanOptions> options =
       ParseScanOptions(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
+#include "cli/output.h"
 
 /// What one run of the batch report was asked to do.
 struct ScanOptions {
@@ -41,7 +41,7 @@ std::optional<ScanOptions> ParseScanOptions(const std::vector<std::string>& args
 const std::string& ScanUsage();
 
 /// The options of a program's command line; nullopt after telling the usage error on err.
-std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, std::ostream& err);
+std::optional<ScanOptions> CommandLineOptions(int argc, char** argv, Output& err);
 
 /// The exit status of a run whose options or environment were wrong.
 inline constexpr int kUsageError = 2;

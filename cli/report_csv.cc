@@ -1,6 +1,6 @@
 #include "cli/report_csv.h"
 
-#include <ostream>
+#include "cli/output.h"
 
 #include "core/utf8.h"
 #include "core/windows_1252.h"
@@ -22,14 +22,14 @@ std::string CsvField(std::string_view utf8) {
 
 static std::string TextField(const Text& ansi) { return CsvField(AnsiToUtf8(ansi)); }
 
-static void WriteSavegameRow(std::ostream& out, const ScanEntry& e) {
+static void WriteSavegameRow(Output& out, const ScanEntry& e) {
   const SavegameReport& r = e.result;
   out << CsvField(ValidUtf8(e.path)) << ',' << TextField(e.file) << ',' << TextField(e.name) << ','
       << FieldOr(r.oreMines, "") << ',' << (r.structure ? StructureName(r.structure->kind) : "")
       << ',' << (r.sha256 ? HexDigits(*r.sha256) : "") << ',' << TextField(r.line) << kRowEnd;
 }
 
-static void WriteIslandRows(std::ostream& out, const ScanEntry& e) {
+static void WriteIslandRows(Output& out, const ScanEntry& e) {
   if (!e.result.islands) return;
   std::string file = TextField(e.file);
   for (const IslandReport& island : *e.result.islands)
@@ -39,21 +39,21 @@ static void WriteIslandRows(std::ostream& out, const ScanEntry& e) {
         << island.mines2403 << ',' << island.OreMines() << kRowEnd;
 }
 
-void WriteCsvHeader(bool islands, std::ostream& out) {
+void WriteCsvHeader(bool islands, Output& out) {
   out << kByteOrderMark
       << (islands ? "file,offset,number,width,height,x,y,mines2401,mines2403,oreMines"
                   : "path,file,name,oreMines,structure,sha256,report")
       << kRowEnd;
 }
 
-void WriteCsvEntry(const ScanEntry& e, bool islands, std::ostream& out) {
+void WriteCsvEntry(const ScanEntry& e, bool islands, Output& out) {
   if (islands)
     WriteIslandRows(out, e);
   else
     WriteSavegameRow(out, e);
 }
 
-void WriteCsvReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {
+void WriteCsvReport(const std::vector<ScanEntry>& entries, bool islands, Output& out) {
   WriteCsvHeader(islands, out);
   for (const ScanEntry& e : entries) WriteCsvEntry(e, islands, out);
 }

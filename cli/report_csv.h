@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "cli/output.h"
 
 #include "cli/scan_entry.h"
 
@@ -13,8 +13,8 @@ std::string CsvField(std::string_view utf8);
 
 /// Writes entries on out as a sheet (RFC 4180, UTF-8 with a byte order mark): a header row, then
 /// a row per savegame, or with islands a row per island.
-void WriteCsvReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out);
+void WriteCsvReport(const std::vector<ScanEntry>& entries, bool islands, Output& out);
 /// The header of WriteCsvReport: its byte order mark and its columns' names.
-void WriteCsvHeader(bool islands, std::ostream& out);
+void WriteCsvHeader(bool islands, Output& out);
 /// The rows of one entry of WriteCsvReport.
-void WriteCsvEntry(const ScanEntry& entry, bool islands, std::ostream& out);
+void WriteCsvEntry(const ScanEntry& entry, bool islands, Output& out);

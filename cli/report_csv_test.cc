@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 // A field that would split the row or end the quoting is quoted, its quotes doubled; anything
 // else stays as it is, umlauts and spaces included.
@@ -43,7 +42,7 @@ TEST(CsvReport, RowPerSavegameOrPerIsland) {
   ScanEntry unread{"/p/x.gam", "x.gam", "x.gam", true, {}};
   unread.result.line = "Cannot open file \"x\ny\"";
 
-  std::ostringstream sheet, islands;
+  StringOutput sheet, islands;
   WriteCsvReport({read, unread}, false, sheet);
   WriteCsvReport({read, unread}, true, islands);
   std::string digest;

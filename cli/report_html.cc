@@ -1,7 +1,7 @@
 #include "cli/report_html.h"
 
 #include <algorithm>
-#include <ostream>
+#include "cli/output.h"
 
 #include "cli/report_json.h"
 #include "cli/report_page.h"
@@ -92,7 +92,7 @@ bool Whole(const SavegameReport& r) {
   return !r.structure || r.structure->kind == ChunkStructure::kWhole;
 }
 
-void WriteHead(std::ostream& out) {
+void WriteHead(Output& out) {
   out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
@@ -102,13 +102,12 @@ void WriteHead(std::ostream& out) {
       << "</style>\n</head>\n";
 }
 
-void WriteSummaryItem(std::ostream& out, const char* state, const char* term,
-                      const std::string& value) {
+void WriteSummaryItem(Output& out, const char* state, const char* term, const std::string& value) {
   out << "<div" << (*state ? std::string(" class=\"") + state + "\"" : "") << "><dt>" << term
       << "</dt><dd>" << value << "</dd></div>\n";
 }
 
-void WriteSummary(std::ostream& out, const std::vector<ScanEntry>& entries,
+void WriteSummary(Output& out, const std::vector<ScanEntry>& entries,
                   const std::vector<EntryFacts>& facts, const std::vector<std::string>& scanned) {
   out << "<header>\n<h1>Brannoc&#39;s Tarnoquell</h1>\n<p class=\"scanned\">Ore mines of the "
          "savegames in";
@@ -137,7 +136,7 @@ void WriteSummary(std::ostream& out, const std::vector<ScanEntry>& entries,
   out << "</dl>\n</header>\n";
 }
 
-void WriteTableHead(std::ostream& out) {
+void WriteTableHead(Output& out) {
   struct Column {
     const char* title;
     bool number;
@@ -156,7 +155,7 @@ std::string RowClass(const SavegameReport& r, const EntryFacts& facts) {
   return states.empty() ? "" : " class=\"" + states + "\"";
 }
 
-void WriteNotes(std::ostream& out, const std::vector<ScanEntry>& entries, const ScanEntry& e,
+void WriteNotes(Output& out, const std::vector<ScanEntry>& entries, const ScanEntry& e,
                 const EntryFacts& f) {
   if (!f.sameAs.empty()) {
     out << "<span class=\"tag twice\">Same content as ";
@@ -181,7 +180,7 @@ void WriteNotes(std::ostream& out, const std::vector<ScanEntry>& entries, const 
         << "</span>";
 }
 
-void WriteRow(std::ostream& out, const std::vector<ScanEntry>& entries, size_t index,
+void WriteRow(Output& out, const std::vector<ScanEntry>& entries, size_t index,
               const EntryFacts& facts) {
   const ScanEntry& e = entries[index];
   const SavegameReport& r = e.result;
@@ -237,7 +236,7 @@ std::string TileBytes(const IslandReport& island, uint16_t id) {
 
 // The data a map is drawn from: per island [number, width, height, x, y, mines2401,
 // mines2403, walkCut, tiles2401, tiles2403], and how many counted mines no tile shows.
-void WriteMapData(std::ostream& out, const ScanEntry& e, size_t index) {
+void WriteMapData(Output& out, const ScanEntry& e, size_t index) {
   const SavegameReport& r = e.result;
   if (!r.oreMines || !r.islands) return;
   int64_t listed = 0;
@@ -257,7 +256,7 @@ void WriteMapData(std::ostream& out, const ScanEntry& e, size_t index) {
 }  // namespace
 
 void WriteHtmlReport(const std::vector<ScanEntry>& entries, const std::vector<std::string>& scanned,
-                     std::ostream& out) {
+                     Output& out) {
   std::vector<EntryFacts> facts = FactsOf(entries);
   WriteHead(out);
   out << "<body>\n";

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "cli/output.h"
 
 #include "cli/scan_entry.h"
 
@@ -18,4 +18,4 @@ std::string ScriptJsonString(std::string_view utf8);
 /// and each read savegame's islands and mine tiles as data its map is drawn from when opened.
 /// scanned names what was scanned, as the user gave it.
 void WriteHtmlReport(const std::vector<ScanEntry>& entries, const std::vector<std::string>& scanned,
-                     std::ostream& out);
+                     Output& out);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 TEST(HtmlReport, EscapesTextAndScriptData) {
   struct Case {
@@ -52,7 +51,7 @@ ScanEntry ReadEntry(Text file, Text name, uint8_t digestByte) {
 // its own, after every data element.
 TEST(HtmlReport, HostileNamesStayText) {
   std::vector<ScanEntry> entries = {ReadEntry("<script>.gam", "</script><b>\"x\"</b>", 1)};
-  std::ostringstream out;
+  StringOutput out;
   WriteHtmlReport(entries, {"C:\\<dir>"}, out);
   std::string page = out.str();
   EXPECT_EQ(page.find("<script>.gam"), std::string::npos);
@@ -75,7 +74,7 @@ TEST(HtmlReport, RowsAndMapData) {
   ScanEntry unread{"/p/x.gam", "x.gam", "x.gam", true, {}};
   unread.result.line = "Cannot read file";
   std::vector<ScanEntry> entries = {ReadEntry("a.gam", "A", 9), unread, ReadEntry("b.gam", "B", 9)};
-  std::ostringstream out, again;
+  StringOutput out, again;
   WriteHtmlReport(entries, {"/p"}, out);
   WriteHtmlReport(entries, {"/p"}, again);
   std::string page = out.str();

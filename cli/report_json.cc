@@ -1,8 +1,8 @@
 #include "cli/report_json.h"
 
 #include <cstdio>
-#include <ostream>
 #include <string_view>
+#include "cli/output.h"
 
 #include "cli/same_content.h"
 #include "core/utf8.h"
@@ -36,8 +36,7 @@ std::string JsonString(std::string_view bytes, JsonPlace place) {
 }
 
 // One object per island on a line of its own; null for a file that was not read.
-static void PrintIslandsJson(std::ostream& out,
-                             const std::optional<std::vector<IslandReport>>& islands) {
+static void PrintIslandsJson(Output& out, const std::optional<std::vector<IslandReport>>& islands) {
   if (!islands) {
     out << "null";
     return;
@@ -65,7 +64,7 @@ static void PrintIslandsJson(std::ostream& out,
 
 // What the file is beside its count: null for a file that was not read; the others of the
 // same content always as an array, empty when there are none, so that scripts need no test.
-static void PrintFactsJson(std::ostream& out, const std::vector<ScanEntry>& entries,
+static void PrintFactsJson(Output& out, const std::vector<ScanEntry>& entries,
                            const ScanEntry& entry, const std::vector<size_t>& sameAs) {
   const std::optional<SavegameStructure>& structure = entry.result.structure;
   out << ", \"structure\": " << (structure ? JsonString(StructureName(structure->kind)) : "null");
@@ -79,7 +78,7 @@ static void PrintFactsJson(std::ostream& out, const std::vector<ScanEntry>& entr
   out << "]";
 }
 
-void WriteJsonReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {
+void WriteJsonReport(const std::vector<ScanEntry>& entries, bool islands, Output& out) {
   std::vector<std::vector<size_t>> sameContent = SameContent(entries);
   out << "[";
   for (size_t i = 0; i < entries.size(); ++i) {

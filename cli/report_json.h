@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "cli/output.h"
 
 #include "cli/scan_entry.h"
 
@@ -17,4 +17,4 @@ std::string JsonString(std::string_view bytes, JsonPlace place = JsonPlace::kDoc
 /// Writes entries on out as a JSON array of one object per savegame, each on a line of its own:
 /// path, file, name, report and oreMines, with islands its islands and their mines' tiles, then
 /// its structure, digest and the files of the same content.
-void WriteJsonReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out);
+void WriteJsonReport(const std::vector<ScanEntry>& entries, bool islands, Output& out);

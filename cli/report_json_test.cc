@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 // A run that found no savegame still prints a JSON document a reader can parse.
 TEST(JsonReport, NoSavegamesIsAnEmptyArray) {
   for (bool islands : {false, true}) {
-    std::ostringstream out;
+    StringOutput out;
     WriteJsonReport({}, islands, out);
     EXPECT_EQ(out.str(), "[]\n") << islands;
   }

@@ -1,6 +1,6 @@
 #include "cli/report_prefixes.h"
 
-#include <ostream>
+#include "cli/output.h"
 
 #include "cli/report_text.h"
 #include "cli/standard_output.h"
@@ -21,7 +21,7 @@ static const char* PresenceWord(std::optional<EntryPresence> presence) {
   return "none";
 }
 
-int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, std::ostream& err) {
+int PrintPrefixes(const std::vector<PrefixLine>& prefixes, Output& out, Output& err) {
   for (const PrefixLine& prefix : prefixes) {
     out << (prefix.used ? "used" : "-") << '\t' << PresenceWord(prefix.presence) << '\t'
         << EscapedField(ValidUtf8(prefix.keeper)) << '\t' << EscapedField(ValidUtf8(prefix.folder));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
+#include "cli/output.h"
 
 #include "core/text.h"
 #include "platform/platform.h"
@@ -23,4 +23,4 @@ struct PrefixLine {
 };
 
 /// Lists prefixes, one line each, on out. Returns the exit status: 0, or 1 when out failed.
-int PrintPrefixes(const std::vector<PrefixLine>& prefixes, std::ostream& out, std::ostream& err);
+int PrintPrefixes(const std::vector<PrefixLine>& prefixes, Output& out, Output& err);

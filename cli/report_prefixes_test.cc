@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "cli/options.h"
+#include "cli/testing/failing_output.h"
 #include "cli/usage.h"
 
 TEST(PrefixListing, PrefixesAreListedOneALineWithTheOneInUseMarked) {
@@ -17,7 +17,7 @@ TEST(PrefixListing, PrefixesAreListedOneALineWithTheOneInUseMarked) {
       {true, EntryPresence::kValue, "Steam", "/home/u/Steam/pfx", "C:\\Spiele\\"},
       {false, EntryPresence::kKeyOnly, "Lutris", "/home/u/Games/a\tb\xFF", std::nullopt},
       {false, EntryPresence::kValue, "Bottles", "/b", "C:\\caf\xE9"}};
-  std::ostringstream out, err;
+  StringOutput out, err;
   EXPECT_EQ(PrintPrefixes(prefixes, out, err), 0);
   EXPECT_EQ(out.str(),
             "-\tnone\tWine\t/home/u/.wine\t-\n"
@@ -25,8 +25,7 @@ TEST(PrefixListing, PrefixesAreListedOneALineWithTheOneInUseMarked) {
             "-\tkey\tLutris\t/home/u/Games/a\\tb\xEF\xBF\xBD\t-\n"
             "-\tgame\tBottles\t/b\tC:\\\\caf\xC3\xA9\n");
   EXPECT_EQ(err.str(), "");
-  std::ostringstream failed;
-  failed.setstate(std::ios::badbit);
+  FailingOutput failed;
   EXPECT_EQ(PrintPrefixes(prefixes, failed, err), 1);
   EXPECT_EQ(err.str(), "tarnoquell-scan: cannot write to standard output\n");
 }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cstring>
-#include <ostream>
+#include "cli/output.h"
 
 #include "core/utf8.h"
 #include "core/windows_1252.h"
@@ -15,9 +15,9 @@ std::string TabField(const Text& ansi) { return EscapedField(AnsiToUtf8(ansi)); 
 
 // One indented line per island, its fields in the order the usage gives. The lines are put
 // together in a buffer and written a buffer at a time: a savegame has thousands of islands, and
-// a stream's insertion of each field, standard output being in step with the C library's, cost
-// the report several times what the walk that found them costs.
-static void PrintIslandLines(std::ostream& out, const std::vector<IslandReport>& islands) {
+// a write of each field, a call into the C library's stream each, cost the report several times
+// what the walk that found them costs.
+static void PrintIslandLines(Output& out, const std::vector<IslandReport>& islands) {
   // Room for a line: nine fields, each a tab and at most 20 digits or a sign and 19, and the
   // line break.
   constexpr size_t kLongestLine = 9 * 21 + 1;
@@ -37,7 +37,7 @@ static void PrintIslandLines(std::ostream& out, const std::vector<IslandReport>&
   };
   for (const IslandReport& island : islands) {
     if (sizeof buffer - size < kLongestLine) {
-      out.write(buffer, static_cast<std::streamsize>(size));
+      out.write(buffer, size);
       size = 0;
     }
     field(island.offset);
@@ -51,14 +51,14 @@ static void PrintIslandLines(std::ostream& out, const std::vector<IslandReport>&
     field(island.OreMines());
     buffer[size++] = '\n';
   }
-  out.write(buffer, static_cast<std::streamsize>(size));
+  out.write(buffer, size);
 }
 
-void WriteTextEntry(const ScanEntry& e, bool islands, std::ostream& out) {
+void WriteTextEntry(const ScanEntry& e, bool islands, Output& out) {
   out << TabField(e.file) << '\t' << TabField(e.name) << '\t' << TabField(e.result.line) << '\n';
   if (islands && e.result.islands) PrintIslandLines(out, *e.result.islands);
 }
 
-void WriteTextReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out) {
+void WriteTextReport(const std::vector<ScanEntry>& entries, bool islands, Output& out) {
   for (const ScanEntry& e : entries) WriteTextEntry(e, islands, out);
 }

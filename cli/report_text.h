@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "cli/output.h"
 
 #include "cli/scan_entry.h"
 #include "core/text.h"
@@ -17,6 +17,6 @@ std::string TabField(const Text& ansi);
 
 /// Writes a line for each entry on out: file name, display name and report, separated by tabs;
 /// with islands, each followed by its islands' lines.
-void WriteTextReport(const std::vector<ScanEntry>& entries, bool islands, std::ostream& out);
+void WriteTextReport(const std::vector<ScanEntry>& entries, bool islands, Output& out);
 /// Writes the lines of one entry of WriteTextReport.
-void WriteTextEntry(const ScanEntry& entry, bool islands, std::ostream& out);
+void WriteTextEntry(const ScanEntry& entry, bool islands, Output& out);

@@ -5,10 +5,10 @@
 #include <map>
 #include <memory>
 #include <new>
-#include <ostream>
 #include <system_error>
 #include <thread>
 #include <vector>
+#include "cli/output.h"
 
 #include "cli/analyse_all.h"
 #include "cli/report_csv.h"
@@ -35,7 +35,7 @@ namespace {
 /// The savegames of one run, gathered from the paths it was given.
 class Scan {
  public:
-  Scan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, std::ostream& err)
+  Scan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, Output& err)
       : options_(options), platform_(platform), dialogs_(dialogs), err_(err) {}
 
   bool ReadNamesFile();
@@ -63,7 +63,7 @@ class Scan {
   const ScanOptions& options_;
   Platform& platform_;
   Dialogs& dialogs_;
-  std::ostream& err_;
+  Output& err_;
   std::vector<ScanEntry> entries_;
   std::vector<std::string> scanned_;
   std::optional<Text> namesTable_;
@@ -238,8 +238,8 @@ static bool AllRead(const std::vector<ScanEntry>& entries) {
   return true;
 }
 
-int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, std::ostream& out,
-            std::ostream& err) {
+int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, Output& out,
+            Output& err) {
   if (options.help) {
     out << ScanUsage();
     return Delivered(out, err, 0);
@@ -252,7 +252,7 @@ int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, st
     err << kProgram << ShownOnOneLine(source.what) << ": " << ShownOnOneLine(source.where) << '\n';
   Scan scan(options, platform, dialogs, err);
   // The lines and the table are written savegame by savegame, a page or a document whole.
-  using EntryWriter = void (*)(const ScanEntry&, bool, std::ostream&);
+  using EntryWriter = void (*)(const ScanEntry&, bool, Output&);
   EntryWriter writeEntry = options.html || options.json ? nullptr
                            : options.csv                ? WriteCsvEntry
                                                         : WriteTextEntry;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <string>
+#include "cli/output.h"
 
 #include "cli/options.h"
 #include "core/dialogs.h"
@@ -26,5 +26,5 @@ bool IsWindowsPath(const std::string& path);
 /// game's folder is asked for. Returns the exit status:
 /// 0 when every savegame was read and out took the report, 1 when one was not, none was found
 /// or out failed, kUsageError when the --names file cannot be read.
-int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, std::ostream& out,
-            std::ostream& err);
+int RunScan(const ScanOptions& options, Platform& platform, Dialogs& dialogs, Output& out,
+            Output& err);

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 
+#include "cli/testing/failing_output.h"
 #include "platform/testing/fake_platform.h"
 #include "platform/testing/scripted_dialogs.h"
 #include "savegen/chunks.h"
@@ -36,8 +37,8 @@ class CountingPlatform : public FakePlatform {
 struct ScanRun {
   ScriptedDialogs dialogs;
   CountingPlatform platform;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringOutput out;
+  StringOutput err;
   int64_t mines01 = 0;
 
   ScanRun() {
@@ -133,8 +134,8 @@ TEST(Scan, ThreadsKeepTheListingsOrder) {
     }
   }
   for (const char* jobs : {"1", "2", "3", "16"}) {
-    run.out.str("");
-    run.err.str("");
+    run.out.clear();
+    run.err.clear();
     EXPECT_EQ(run.Run({"--jobs", jobs, "C:\\Order"}), 1) << jobs;
     EXPECT_EQ(run.out.str(), wanted) << jobs;
     EXPECT_EQ(run.err.str(), "") << jobs;
@@ -162,18 +163,11 @@ TEST(Scan, HelpAndVersionGoToStandardOutput) {
       << version.out.str();
 }
 
-/// A stream whose every write fails, as standard output on a full disk.
-class FailingBuffer : public std::streambuf {
- protected:
-  int overflow(int) override { return traits_type::eof(); }
-};
-
 TEST(Scan, AReportThatCannotBeWrittenFails) {
   for (std::vector<std::string> args :
        {std::vector<std::string>{kSavegames}, {"--json", kSavegames}, {"--help"}, {"--version"}}) {
     ScanRun run;
-    FailingBuffer failing;
-    std::ostream out(&failing);
+    FailingOutput out;
     std::string error;
     EXPECT_EQ(RunScan(*ParseScanOptions(args, error), run.platform, run.dialogs, out, run.err), 1)
         << args[0];

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "cli/scan.h"
 #include "platform/linux/code_page.h"
@@ -29,8 +28,8 @@ std::string WholeOnce(const std::string& bytes) {
 
 struct WineScanRun {
   TestPrefix prefix;
-  std::ostringstream out;
-  std::ostringstream err;
+  StringOutput out;
+  StringOutput err;
   int64_t mines01 = 0;
   std::string facts01;
 
@@ -204,7 +203,7 @@ TEST(ScanOnWine, ALinkKeepsItsOwnNameAndTheTableBesideIt) {
   // The platform's current folder is drive C's, so the relative path climbs out of it.
   for (const std::string& link :
        {run.prefix.Path("entry/box/game01.gam"), std::string("../entry/./box/game01.gam")}) {
-    run.out.str("");
+    run.out.clear();
     EXPECT_EQ(run.Run({link}, true), 0) << link << ": " << run.err.str();
     EXPECT_EQ(run.out.str(), "[\n {\"path\": \"" + link +
                                  "\", \"file\": \"game01.gam\", \"name\": \"Eingereicht\", "
@@ -265,7 +264,7 @@ TEST(ScanOnWine, ThreadsGiveTheReportOfOne) {
                        GenerateSavegame(i + 2, (3 << 20) >> i).bytes);
   std::string reports[2];
   for (int jobs : {1, 4}) {
-    run.out.str("");
+    run.out.clear();
     ScanOptions options;
     options.json = true;
     options.jobs = static_cast<unsigned>(jobs);

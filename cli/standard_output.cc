@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ostream>
+#include "cli/output.h"
 
 #include "cli/options.h"
 
-int OutputFailed(int status, bool alreadyTold, int reason, std::ostream& err) {
+int OutputFailed(int status, bool alreadyTold, int reason, Output& err) {
   if (!alreadyTold) {
     err << kProgram << "cannot write to standard output";
     if (reason != 0) err << ": " << std::strerror(reason);
@@ -16,7 +16,7 @@ int OutputFailed(int status, bool alreadyTold, int reason, std::ostream& err) {
 }
 
 // A report that did not reach its reader is a failure, whatever the savegames gave.
-int Delivered(std::ostream& out, std::ostream& err, int status) {
+int Delivered(Output& out, Output& err, int status) {
   out.flush();
   return out ? status : OutputFailed(status, false, 0, err);
 }

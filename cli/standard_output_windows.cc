@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -19,7 +18,6 @@ constexpr size_t kOutputBuffer = size_t{1} << 16;
 // byte by byte, a system call each, which under Wine cost more than reading the savegames. The
 // report is written whole after every message on standard error, and flushed at the end.
 void UseBinaryStandardStreams() {
-  std::cout.flush();
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   std::setvbuf(stdout, nullptr, _IOFBF, kOutputBuffer);
@@ -27,11 +25,10 @@ void UseBinaryStandardStreams() {
 
 // The last of the report may still wait in the runtime's buffer, and a full disk may show
 // only when it is written out.
-int CloseStandardOutput(int status) {
-  bool alreadyTold = !std::cout;
-  std::cout.flush();
+int CloseStandardOutput(int status, const Output& out, Output& err) {
+  bool alreadyTold = !out;
   errno = 0;
-  bool failed = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+  bool failed = !out || std::fflush(stdout) != 0 || std::ferror(stdout);
   int reason = errno;
-  return failed ? OutputFailed(status, alreadyTold, reason, std::cerr) : status;
+  return failed ? OutputFailed(status, alreadyTold, reason, err) : status;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <system_error>
 #include <vector>
+#include "cli/output.h"
 
 #include "cli/options.h"
 #include "cli/report_prefixes.h"
@@ -39,7 +39,7 @@ WinePrefix PrefixForScan(const ScanOptions& options) {
 // Without its folder the prefix has no drive and no registry: every Windows path would only
 // be said to lie on no drive, and the game would not be found, with the cause unsaid. A search
 // cut short may have missed the game's prefix.
-void WarnAboutPrefix(const WinePrefix& prefix, std::ostream& err) {
+void WarnAboutPrefix(const WinePrefix& prefix, Output& err) {
   if (std::string cut = prefix.Description().cutShort; !cut.empty()) err << kProgram << cut << '\n';
   std::error_code error;
   if (prefix.Folder().empty() || std::filesystem::is_directory(prefix.Folder(), error)) return;
@@ -58,7 +58,7 @@ static PrefixLine GivenLine(const WinePrefix& given) {
 
 // Every prefix the search sees, each registry read once, and the one in use marked: chosen from
 // this very survey as the start-up chooses.
-static std::vector<PrefixLine> FoundPrefixes(std::ostream& err) {
+static std::vector<PrefixLine> FoundPrefixes(Output& err) {
   if (std::optional<WinePrefix> given = WinePrefix::FromVariable()) {
     WarnAboutPrefix(*given, err);
     return {GivenLine(*given)};
@@ -77,6 +77,4 @@ static std::vector<PrefixLine> FoundPrefixes(std::ostream& err) {
   return lines;
 }
 
-int ListPrefixes(std::ostream& out, std::ostream& err) {
-  return PrintPrefixes(FoundPrefixes(err), out, err);
-}
+int ListPrefixes(Output& out, Output& err) { return PrintPrefixes(FoundPrefixes(err), out, err); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iosfwd>
+#include "cli/output.h"
 
 #include "platform/linux/wine_prefix.h"
 
@@ -13,8 +13,8 @@ WinePrefix PrefixForScan(const ScanOptions& options);
 
 /// Tells on err when a bound cut the search for prefix short, and when prefix names a folder
 /// that does not exist.
-void WarnAboutPrefix(const WinePrefix& prefix, std::ostream& err);
+void WarnAboutPrefix(const WinePrefix& prefix, Output& err);
 
 /// Lists on out the Wine prefixes that could hold the game, as --prefixes asks, the one in use
 /// marked; warnings go to err. Returns the exit status: 0, or 1 when out failed.
-int ListPrefixes(std::ostream& out, std::ostream& err);
+int ListPrefixes(Output& out, Output& err);
