@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 // A field that would split the row or end the quoting is quoted, its quotes doubled; anything
 // else stays as it is, umlauts and spaces included.
 TEST(CsvReport, QuotesOnlyWhatWouldSplitARow) {

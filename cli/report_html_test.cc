@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(HtmlReport, EscapesTextAndScriptData) {
   struct Case {
     std::string_view text, html, json;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 // A run that found no savegame still prints a JSON document a reader can parse.
 TEST(JsonReport, NoSavegamesIsAnEmptyArray) {
   for (bool islands : {false, true}) {

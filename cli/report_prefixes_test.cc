@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "cli/options.h"
 #include "cli/testing/failing_output.h"
 #include "cli/usage.h"
