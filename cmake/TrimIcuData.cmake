@@ -44,5 +44,12 @@ execute_process(COMMAND ${ICUPKG} -t${order} -s ${work}/items -a ${work}/kept.tx
                 COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${GENCCODE} -q -a gcc -e ${ENTRY} -d ${work} ${trimmed}
                 COMMAND_ERROR_IS_FATAL ANY)
-file(RENAME ${work}/${PACKAGE}_dat.S ${DIR}/${PACKAGE}_dat.S)
+# The data in a section of its own, which the scanner's link places after the code
+# (cli/tarnoquell-scan.ld); other links put it among the read-only data as before.
+file(READ ${work}/${PACKAGE}_dat.S assembly)
+string(REPLACE "\t.section .rodata\n" "\t.section .rodata.icu_data,\"a\"\n" moved "${assembly}")
+if(moved STREQUAL assembly)
+  message(FATAL_ERROR "genccode's ${PACKAGE}_dat.S holds no .rodata section to rename")
+endif()
+file(WRITE ${DIR}/${PACKAGE}_dat.S "${moved}")
 file(REMOVE_RECURSE ${work})
