@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <system_error>
-#include "cli/output.h"
 
 #include "cli/usage.h"
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+
 #include "cli/output.h"
 
 /// What one run of the batch report was asked to do.

@@ -1,7 +1,5 @@
 #include "cli/report_csv.h"
 
-#include "cli/output.h"
-
 #include "core/utf8.h"
 #include "core/windows_1252.h"
 #include "platform/sha256.h"

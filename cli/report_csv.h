@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "cli/output.h"
 
+#include "cli/output.h"
 #include "cli/scan_entry.h"
 
 /// utf8 as one field of a comma-separated sheet: quoted, its quotes doubled, where it holds a

@@ -1,7 +1,6 @@
 #include "cli/report_html.h"
 
 #include <algorithm>
-#include "cli/output.h"
 
 #include "cli/report_json.h"
 #include "cli/report_page.h"

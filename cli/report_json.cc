@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string_view>
-#include "cli/output.h"
 
 #include "cli/same_content.h"
 #include "core/utf8.h"

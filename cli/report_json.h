@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "cli/output.h"
 
+#include "cli/output.h"
 #include "cli/scan_entry.h"
 
 /// Where a JSON text stands: a document of its own, or inside an HTML <script> element.

@@ -1,7 +1,5 @@
 #include "cli/report_prefixes.h"
 
-#include "cli/output.h"
-
 #include "cli/report_text.h"
 #include "cli/standard_output.h"
 #include "core/utf8.h"

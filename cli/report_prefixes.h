@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "cli/output.h"
 
+#include "cli/output.h"
 #include "core/text.h"
 #include "platform/platform.h"
 

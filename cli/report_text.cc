@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include "cli/output.h"
 
 #include "core/utf8.h"
 #include "core/windows_1252.h"

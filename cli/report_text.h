@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "cli/output.h"
 
+#include "cli/output.h"
 #include "cli/scan_entry.h"
 #include "core/text.h"
 

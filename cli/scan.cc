@@ -8,7 +8,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-#include "cli/output.h"
 
 #include "cli/analyse_all.h"
 #include "cli/report_csv.h"

@@ -2,9 +2,9 @@
 
 #include <optional>
 #include <string>
-#include "cli/output.h"
 
 #include "cli/options.h"
+#include "cli/output.h"
 #include "core/dialogs.h"
 #include "core/text.h"
 #include "platform/platform.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include "cli/output.h"
 
 #include "cli/options.h"
 

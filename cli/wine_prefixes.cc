@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
-#include "cli/output.h"
 
 #include "cli/options.h"
 #include "cli/report_prefixes.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cli/output.h"
-
 #include "platform/linux/wine_prefix.h"
 
 struct ScanOptions;
